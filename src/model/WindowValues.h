@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/LoadBuffer.h"
+
+#include <cstdint>
+#include <optional>
+
+// Empty until a read of the data file reaches its end; then the number of
+// records it read. Empty counts as 0 in arithmetic.
+class RecordCount
+{
+public:
+    bool isEmpty() const { return !count_; }
+    int value() const { return count_.value_or(0); }
+    void set(int count) { count_ = count; }
+
+private:
+    std::optional<int> count_;
+};
+
+// The three values the window keeps beside its controls.
+struct WindowValues
+{
+    LoadBuffer loadBuffer;
+    RecordCount recordCount;
+    // The index of the last row of the pair list; its width bounds the list.
+    std::int16_t lastRow = 0;
+};

@@ -1,0 +1,81 @@
+#include "operations/SharedSteps.h"
+
+#include "datafile/DataFile.h"
+#include "datafile/StepFailed.h"
+#include "model/ListBox.h"
+#include "model/WindowValues.h"
+#include "operations/Window.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+bool anyCellFilled(const LoadBuffer::Row &row)
+{
+    return std::any_of(row.begin(), row.end(), [](const std::u16string &cell) { return !cell.empty(); });
+}
+
+QStringList column(const LoadBuffer &buffer, int cell, int rowCount)
+{
+    QStringList items;
+    items.reserve(rowCount);
+    for (int j = 0; j < rowCount; ++j)
+        items.append(QString::fromStdU16String(buffer.row(j)[cell]));
+    return items;
+}
+
+} // namespace
+
+void ReadDataFile(Window &window)
+{
+    LoadBuffer &buffer = window.values.loadBuffer;
+    DataFile &file = window.dataFile;
+
+    // 1.
+    file.OpenDataFileForReading();
+    // 2. A file longer than the buffer loads its first rows.
+    int i = 0;
+    for (; i < LoadBuffer::RowCount; ++i) {
+        if (file.AtEndOfDataFile())
+            break;
+        LoadBuffer::Row &row = buffer.row(i);
+        // A record cut short by the end of the file keeps the fields it has
+        // and leaves the others empty.
+        row = {};
+        try {
+            file.ReadRecord(row[0], row[1], row[2]);
+        } catch (const StepFailed &) {
+            if (anyCellFilled(row))
+                ++i;
+            break;
+        }
+    }
+    window.values.recordCount.set(i);
+}
+
+void FillListsFromBuffer(Window &window)
+{
+    const int rowCount = window.values.recordCount.value();
+    const LoadBuffer &buffer = window.values.loadBuffer;
+    window.List1.appendAll(column(buffer, 0, rowCount));
+    window.List2.appendAll(column(buffer, 1, rowCount));
+    window.List3.appendAll(column(buffer, 2, rowCount));
+}
+
+void SetLastRowFromRecordCount(Window &window)
+{
+    window.values.lastRow = static_cast<std::int16_t>(window.values.recordCount.value() - 1);
+}
+
+void SelectFirstRow(Window &window)
+{
+    try {
+        window.List1.setSelectedIndex(0);
+        window.List2.setSelectedIndex(0);
+        window.List3.setSelectedIndex(0);
+    } catch (const StepFailed &) {
+        // No row 0: the lists stay without a selection.
+    }
+}

@@ -1,0 +1,51 @@
+#include "ui/ControlTable.h"
+
+#include <array>
+
+namespace {
+
+using enum ControlKind;
+
+constexpr QColor usual;
+constexpr QColor transparent(0, 0, 0, 0);
+constexpr QColor white(0xFF, 0xFF, 0xFF);
+constexpr QColor blue(0x00, 0x00, 0xFF);
+constexpr QColor red(0xFF, 0x00, 0x00);
+constexpr QColor darkNavy(0x00, 0x00, 0x40);
+constexpr QColor lightYellow(0xFF, 0xFF, 0xC0);
+constexpr QColor lightOrange(0xFF, 0xE0, 0xC0);
+constexpr QColor darkPurple(0x40, 0x00, 0x40);
+
+constexpr Qt::Alignment centred = Qt::AlignCenter;
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+
+// Captions keep their blanks: the legend centres them, trailing blanks counted.
+const std::array table{
+    ControlSpec{"Label1", Label, {48, 24, 97, 25}, "Palabra 1ª :", 12, white, transparent, Border::None, centred, 3},
+    ControlSpec{"Label2", Label, {232, 24, 97, 25}, "Palabra 2ª :", 12, white, transparent, Border::None, centred, 4},
+    ControlSpec{"Label3", Label, {376, 24, 105, 25}, "Tipo:", 12, white, transparent, Border::None, centred, 5},
+    ControlSpec{"List1", ListBox, {24, 48, 145, 212}, "", 9.75, blue, lightYellow, Border::Usual, left, 0},
+    ControlSpec{"List2", ListBox, {208, 48, 145, 212}, "", 9.75, blue, lightYellow, Border::Usual, left, 1},
+    ControlSpec{"List3", ListBox, {392, 48, 73, 212}, "", 9.75, red, lightOrange, Border::Usual, left, 2},
+    ControlSpec{"Text1", TextBox, {24, 272, 145, 25}, "", 9.75, darkNavy, usual, Border::Usual, left, 10},
+    ControlSpec{"Text2", TextBox, {208, 272, 145, 25}, "", 9.75, darkNavy, usual, Border::Usual, left, 11},
+    ControlSpec{"Label4", Label, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12},
+    ControlSpec{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13},
+    ControlSpec{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14},
+    ControlSpec{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, centred, -1},
+    ControlSpec{"Label5", Label, {392, 304, 73, 17}, "r-relacionado", 0, red, darkPurple, Border::FlatLine, centred, 16},
+    ControlSpec{"Command1", Button, {24, 320, 73, 25}, "Añadir", 0, usual, usual, Border::Usual, centred, 6},
+    ControlSpec{"Command3", Button, {112, 320, 73, 25}, "Salvar datos", 0, usual, usual, Border::Usual, centred, 8},
+    ControlSpec{"Label6", Label, {392, 320, 73, 17}, "c-lo contrario ", 0, red, darkPurple, Border::FlatLine, centred, 17},
+    ControlSpec{"Label7", Label, {392, 336, 73, 17}, "s-sinónimo     ", 0, red, darkPurple, Border::FlatLine, centred, 18},
+    ControlSpec{"Command2", Button, {24, 352, 73, 25}, "Eliminar", 0, usual, usual, Border::Usual, centred, 7},
+    ControlSpec{"Command4", Button, {112, 352, 73, 25}, "Iniciar datos", 0, usual, usual, Border::Usual, centred, 9},
+    ControlSpec{"Command7", Button, {392, 352, 73, 25}, "Salir", 0, usual, usual, Border::Usual, centred, 15},
+};
+
+} // namespace
+
+std::span<const ControlSpec> controlTable()
+{
+    return table;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+#include <span>
+
+enum class ControlKind { Label, TextBox, ListBox, Button, Picture };
+enum class Border { None, FlatLine, Usual };
+
+// One control of the window, as it stands when the window is created.
+struct ControlSpec
+{
+    const char *name;
+    ControlKind kind;
+    QRect geometry;
+    const char *caption; // UTF-8
+    qreal pointSize;     // 0: the window's font
+    QColor text;         // invalid: the toolkit's usual
+    QColor background;   // invalid: the toolkit's usual; Qt::transparent: none
+    Border border;
+    Qt::Alignment alignment;
+    int tabPosition;     // -1: none
+};
+
+std::span<const ControlSpec> controlTable();

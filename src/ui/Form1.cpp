@@ -1,0 +1,198 @@
+#include "ui/Form1.h"
+
+#include "model/ListBox.h"
+#include "operations/Operations.h"
+#include "ui/ControlTable.h"
+#include "ui/WordValidator.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+constexpr QRect clientArea(167, 98, 488, 396);
+constexpr int maximumWordLength = 20;
+
+QFont dialogFont(qreal pointSize)
+{
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+void setColours(QWidget &widget, const ControlSpec &spec, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
+{
+    QPalette palette = widget.palette();
+    if (spec.text.isValid())
+        palette.setColor(textRole, spec.text);
+    if (spec.background.isValid() && spec.background.alpha() != 0) {
+        palette.setColor(backgroundRole, spec.background);
+        widget.setAutoFillBackground(backgroundRole == QPalette::Window);
+    }
+    widget.setPalette(palette);
+}
+
+QWidget *makeControl(const ControlSpec &spec, QWidget &form)
+{
+    const QString caption = QString::fromUtf8(spec.caption);
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, &form);
+        label->setAlignment(spec.alignment);
+        label->setTextFormat(Qt::PlainText);
+        setColours(*label, spec, QPalette::WindowText, QPalette::Window);
+        return label;
+    }
+    case ControlKind::TextBox: {
+        auto *text = new QLineEdit(caption, &form);
+        text->setAlignment(spec.alignment);
+        text->setMaxLength(maximumWordLength);
+        text->setValidator(new WordValidator(text));
+        setColours(*text, spec, QPalette::Text, QPalette::Base);
+        return text;
+    }
+    case ControlKind::ListBox: {
+        auto *list = new ListBox(&form);
+        setColours(*list, spec, QPalette::Text, QPalette::Base);
+        return list;
+    }
+    case ControlKind::Button: {
+        auto *button = new QPushButton(caption, &form);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::Picture: {
+        auto *picture = new QLabel(&form);
+        picture->setPixmap(QPixmap(":/banner.gif"));
+        picture->setScaledContents(true);
+        return picture;
+    }
+    }
+    return nullptr;
+}
+
+// Report a failure that no step expects, and go on.
+template<typename Operation>
+auto reportingFailures(Operation operation)
+{
+    return [operation] {
+        try {
+            operation();
+        } catch (const std::exception &failure) {
+            std::cerr << "pares: " << failure.what() << '\n';
+        }
+    };
+}
+
+} // namespace
+
+Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
+    : QWidget(parent)
+    , dataFile_(executableDirectory)
+    , background_(":/background.gif")
+{
+    setUpFrame();
+    buildControls();
+    window_.emplace(Window{*this, control<ListBox>("List1"), control<ListBox>("List2"), control<ListBox>("List3"),
+                           control<QLineEdit>("Text1"), control<QLineEdit>("Text2"), control<QLabel>("Label4"),
+                           control<QPushButton>("Command4"), values_, dataFile_});
+    setUpFocusOrder();
+    connectEvents();
+}
+
+Window &Form1::window()
+{
+    return *window_;
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        emit load();
+    }
+    QWidget::showEvent(event);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    // At its own size from the corner; it is larger than the window.
+    QPainter(this).drawPixmap(0, 0, background_);
+}
+
+void Form1::setUpFrame()
+{
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Pares de palabras[*]"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(":/pares.ico"));
+    // The controls ask for the classic dialog font; Debian ships metric-close
+    // fonts under other names, so that every caption fits its control.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    setFont(dialogFont(8));
+    setGeometry(clientArea);
+    setFixedSize(clientArea.size());
+}
+
+void Form1::buildControls()
+{
+    for (const ControlSpec &spec : controlTable()) {
+        QWidget *widget = makeControl(spec, *this);
+        widget->setObjectName(spec.name);
+        widget->setGeometry(spec.geometry);
+        if (spec.pointSize > 0)
+            widget->setFont(dialogFont(spec.pointSize));
+        if (auto *frame = qobject_cast<QFrame *>(widget); frame && spec.border == Border::FlatLine)
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+}
+
+void Form1::setUpFocusOrder()
+{
+    std::vector<const ControlSpec *> focusable;
+    for (const ControlSpec &spec : controlTable()) {
+        if (spec.kind == ControlKind::ListBox || spec.kind == ControlKind::TextBox || spec.kind == ControlKind::Button)
+            focusable.push_back(&spec);
+    }
+    std::sort(focusable.begin(), focusable.end(),
+              [](const ControlSpec *a, const ControlSpec *b) { return a->tabPosition < b->tabPosition; });
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        setTabOrder(&control<QWidget>(focusable[i - 1]->name), &control<QWidget>(focusable[i]->name));
+    control<QWidget>(focusable.front()->name).setFocus();
+}
+
+// The complete table of events: an event not connected here runs nothing.
+void Form1::connectEvents()
+{
+    Window &w = window();
+    connect(this, &Form1::load, this, reportingFailures([&w] { LoadPairList(w); }));
+    for (ListBox *list : {&w.List1, &w.List2, &w.List3})
+        connect(list, &ListBox::selectionEvent, this, reportingFailures([&w, list] { SyncSelection(w, *list); }));
+
+    const auto onClick = [this](const char *button, auto operation) {
+        connect(&control<QPushButton>(button), &QPushButton::clicked, this, reportingFailures(operation));
+    };
+    onClick("Command1", [&w] { AddPair(w); });
+    onClick("Command2", [&w] { DeleteSelectedPair(w); });
+    onClick("Command3", [&w] { SavePairList(w); });
+    onClick("Command4", [&w] { ReloadPairList(w); });
+    onClick("Command5", [&w] { PreviousRelationType(w); });
+    onClick("Command6", [&w] { NextRelationType(w); });
+    onClick("Command7", [] { ExitProgram(); });
+}
+
+template<typename Control>
+Control &Form1::control(const char *name)
+{
+    return *findChild<Control *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,249 @@
+#include "datafile/StepFailed.h"
+#include "model/ListBox.h"
+#include "model/LoadBuffer.h"
+#include "model/WindowValues.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+class ModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadBufferHasEveryRowTheListCanHold();
+    void recordCountIsEmptyUntilSet();
+
+    void settingTheSelectedIndex_data();
+    void settingTheSelectedIndex();
+    void changingItemsRaisesNoSelectionEvent_data();
+    void changingItemsRaisesNoSelectionEvent();
+    void removingAtAnIndexOutsideTheListFails_data();
+    void removingAtAnIndexOutsideTheListFails();
+    void removingTheFirstItemsInOneGoEndsAsOneByOne_data();
+    void removingTheFirstItemsInOneGoEndsAsOneByOne();
+    void readingAnItemOutsideTheListFails();
+    void userSelectionRaisesTheSelectionEvent();
+};
+
+namespace {
+
+QStringList words(int n)
+{
+    QStringList items;
+    for (int i = 0; i < n; ++i)
+        items << QString("palabra %1").arg(i);
+    return items;
+}
+
+QStringList itemsOf(const ListBox &list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemAt(i);
+    return items;
+}
+
+} // namespace
+
+void ModelTest::loadBufferHasEveryRowTheListCanHold()
+{
+    LoadBuffer buffer;
+    QCOMPARE(LoadBuffer::RowCount, 32768);
+    for (int row : {0, 5000, 32767}) {
+        for (const std::u16string &cell : buffer.row(row))
+            QVERIFY(cell.empty());
+    }
+    QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.row(-1));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.row(32768));
+}
+
+void ModelTest::recordCountIsEmptyUntilSet()
+{
+    RecordCount count;
+    QVERIFY(count.isEmpty());
+    QCOMPARE(count.value() - 1, -1);
+    count.set(0);
+    QVERIFY(!count.isEmpty());
+    QCOMPARE(count.value(), 0);
+    WindowValues values;
+    QCOMPARE(values.lastRow, std::int16_t(0));
+    QVERIFY(values.recordCount.isEmpty());
+}
+
+void ModelTest::settingTheSelectedIndex_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("events");
+
+    QTest::newRow("a different row raises the event") << 3 << 0 << 2 << false << 1;
+    QTest::newRow("the same row raises nothing") << 3 << 1 << 1 << false << 0;
+    QTest::newRow("none from a row raises the event") << 3 << 1 << -1 << false << 1;
+    QTest::newRow("none from none raises nothing") << 3 << -1 << -1 << false << 0;
+    QTest::newRow("row 0 of an empty list fails") << 0 << -1 << 0 << true << 0;
+    QTest::newRow("past the last row fails") << 3 << 1 << 3 << true << 0;
+    QTest::newRow("below -1 fails") << 3 << 1 << -2 << true << 0;
+    QTest::newRow("none in an empty list") << 0 << -1 << -1 << false << 0;
+}
+
+void ModelTest::settingTheSelectedIndex()
+{
+    QFETCH(int, items);
+    QFETCH(int, before);
+    QFETCH(int, index);
+    QFETCH(bool, fails);
+    QFETCH(int, events);
+
+    ListBox list;
+    list.appendAll(words(items));
+    list.setSelectedIndex(before);
+    QSignalSpy spy(&list, &ListBox::selectionEvent);
+    if (fails)
+        QVERIFY_THROWS_EXCEPTION(StepFailed, list.setSelectedIndex(index));
+    else
+        list.setSelectedIndex(index);
+    QCOMPARE(list.selectedIndex(), fails ? before : index);
+    QCOMPARE(spy.count(), events);
+}
+
+void ModelTest::changingItemsRaisesNoSelectionEvent_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<QStringList>("itemsAfter");
+
+    const QStringList five = words(5);
+    QTest::newRow("append keeps the row") << 2 << "append" << 2 << five + QStringList{"nueva"};
+    QTest::newRow("append many keeps the row") << 2 << "appendAll" << 2 << five + QStringList{"a", "b"};
+    QTest::newRow("removing an earlier row moves it up") << 2 << "remove 0" << 1 << QStringList{five[1], five[2], five[3], five[4]};
+    QTest::newRow("removing the selected row leaves none") << 2 << "remove 2" << -1 << QStringList{five[0], five[1], five[3], five[4]};
+    QTest::newRow("removing a later row keeps it") << 2 << "remove 4" << 2 << QStringList{five[0], five[1], five[2], five[3]};
+    QTest::newRow("removing the first rows past it moves it up") << 4 << "removeFirst 3" << 1 << QStringList{five[3], five[4]};
+    QTest::newRow("removing the first rows with it leaves none") << 1 << "removeFirst 3" << -1 << QStringList{five[3], five[4]};
+    QTest::newRow("removing every row leaves none") << 4 << "removeFirst 5" << -1 << QStringList{};
+}
+
+void ModelTest::changingItemsRaisesNoSelectionEvent()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, change);
+    QFETCH(int, selectedAfter);
+    QFETCH(QStringList, itemsAfter);
+
+    ListBox list;
+    list.appendAll(words(5));
+    list.setSelectedIndex(selected);
+    QSignalSpy spy(&list, &ListBox::selectionEvent);
+    const QStringList parts = change.split(' ');
+    if (parts[0] == "append")
+        list.append("nueva");
+    else if (parts[0] == "appendAll")
+        list.appendAll({"a", "b"});
+    else if (parts[0] == "remove")
+        list.removeAt(parts[1].toInt());
+    else
+        list.removeFirst(parts[1].toInt());
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(list.selectedIndex(), selectedAfter);
+    QCOMPARE(itemsOf(list), itemsAfter);
+    QCOMPARE(list.selectionModel()->selectedIndexes().size(), selectedAfter == -1 ? 0 : 1);
+}
+
+void ModelTest::removingAtAnIndexOutsideTheListFails_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("-1, nothing selected") << 3 << -1;
+    QTest::newRow("past the last item") << 3 << 3;
+    QTest::newRow("row 0 of an empty list") << 0 << 0;
+}
+
+void ModelTest::removingAtAnIndexOutsideTheListFails()
+{
+    QFETCH(int, items);
+    QFETCH(int, index);
+
+    ListBox list;
+    list.appendAll(words(items));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, list.removeAt(index));
+    QCOMPARE(itemsOf(list), words(items));
+}
+
+void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("none") << 4 << 0;
+    QTest::newRow("some") << 4 << 2;
+    QTest::newRow("all") << 4 << 4;
+    QTest::newRow("all of a long list") << 32768 << 32768;
+}
+
+void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne()
+{
+    QFETCH(int, items);
+    QFETCH(int, count);
+
+    ListBox atOnce;
+    ListBox oneByOne;
+    atOnce.appendAll(words(items));
+    oneByOne.appendAll(words(items));
+    atOnce.removeFirst(count);
+    for (int k = 0; k < std::min(count, 8); ++k)
+        oneByOne.removeAt(0);
+    if (count > 8)
+        oneByOne.removeFirst(count - 8);
+    QCOMPARE(itemsOf(atOnce), itemsOf(oneByOne));
+    QCOMPARE(atOnce.count(), items - count);
+    QVERIFY_THROWS_EXCEPTION(StepFailed, atOnce.removeFirst(atOnce.count() + 1));
+}
+
+void ModelTest::readingAnItemOutsideTheListFails()
+{
+    ListBox list;
+    list.appendAll({"", "uno"});
+    QCOMPARE(list.itemAt(0), QString());
+    QCOMPARE(list.itemAt(1), QString("uno"));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, list.itemAt(2));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, list.itemAt(-1));
+}
+
+void ModelTest::userSelectionRaisesTheSelectionEvent()
+{
+    ListBox list;
+    list.resize(145, 212);
+    list.appendAll(words(40));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy spy(&list, &ListBox::selectionEvent);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(3, 0)).center());
+    QCOMPARE(list.selectedIndex(), 3);
+    QCOMPARE(spy.count(), 1);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(3, 0)).center());
+    QCOMPARE(spy.count(), 1);
+
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.selectedIndex(), 4);
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.selectedIndex(), 39);
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(list.selectedIndex(), 0);
+    QTest::keyClick(&list, Qt::Key_PageDown);
+    QVERIFY(list.selectedIndex() > 1);
+    QCOMPARE(spy.count(), 5);
+    QVERIFY(list.verticalScrollBar()->isVisible());
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+}
+
+QTEST_MAIN(ModelTest)
+#include "tst_model.moc"

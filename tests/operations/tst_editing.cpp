@@ -1,0 +1,351 @@
+#include "FormFixture.h"
+
+#include "operations/Operations.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+// Selecting rows, choosing the type, adding and deleting.
+class EditingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cascade_data();
+    void cascade();
+    void keyboardMovesAllThree_data();
+    void keyboardMovesAllThree();
+
+    void relationType_data();
+    void relationType();
+
+    void addPair_data();
+    void addPair();
+    void addingToAFullListKeepsTheWords();
+    void textBoxesRefuse_data();
+    void textBoxesRefuse();
+
+    void deleteSelectedPair_data();
+    void deleteSelectedPair();
+    void deletingAfterAddingToAnEmptyListDoesNothing();
+};
+
+namespace {
+
+const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
+
+ListBox &listNamed(Window &w, const QString &name)
+{
+    return name == "List1" ? w.List1 : name == "List2" ? w.List2 : w.List3;
+}
+
+// Key presses that carry their text, as a keyboard layout with these letters sends them.
+void type(QWidget *widget, const QString &text)
+{
+    for (QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+void clickRow(ListBox &list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+}
+
+} // namespace
+
+void EditingTest::cascade_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QStringList>("events");
+
+    // Each event with the three selected indices as it is raised.
+    QTest::newRow("List1, none before") << "List1" << -1 << QStringList{"List1 2,-1,-1", "List2 2,2,-1", "List3 2,2,2"};
+    QTest::newRow("List1, a row before") << "List1" << 0 << QStringList{"List1 2,0,0", "List2 2,2,0", "List3 2,2,2"};
+    QTest::newRow("List2, none before") << "List2" << -1 << QStringList{"List2 -1,2,-1", "List1 2,2,-1", "List3 2,2,2"};
+    QTest::newRow("List2, a row before") << "List2" << 0 << QStringList{"List2 0,2,0", "List1 2,2,0", "List3 2,2,2"};
+    QTest::newRow("List3, none before") << "List3" << -1 << QStringList{"List3 -1,-1,2", "List2 -1,2,2", "List1 2,2,2"};
+    QTest::newRow("List3, a row before") << "List3" << 0 << QStringList{"List3 0,0,2", "List2 0,2,2", "List1 2,2,2"};
+    QTest::newRow("the selected row again") << "List2" << 2 << QStringList{};
+}
+
+void EditingTest::cascade()
+{
+    QFETCH(QString, source);
+    QFETCH(int, before);
+    QFETCH(QStringList, events);
+
+    FormFixture fixture;
+    fixture.writeDataFile(fourRecords);
+    Window &w = fixture.start(true);
+    w.List1.setSelectedIndex(before);
+    QCOMPARE(fixture.selection(), (QList<int>{before, before, before}));
+
+    // The same wiring as the window's, with a log that sees each event
+    // before its run of SyncSelection starts.
+    QStringList log;
+    for (const QString name : {"List1", "List2", "List3"}) {
+        ListBox &list = listNamed(w, name);
+        QObject::disconnect(&list, &ListBox::selectionEvent, nullptr, nullptr);
+        QObject::connect(&list, &ListBox::selectionEvent, &list, [&log, &fixture, name] {
+            const QList<int> s = fixture.selection();
+            log << QString("%1 %2,%3,%4").arg(name).arg(s[0]).arg(s[1]).arg(s[2]);
+        });
+        QObject::connect(&list, &ListBox::selectionEvent, &list, [&w, &list] { SyncSelection(w, list); });
+    }
+
+    clickRow(listNamed(w, source), 2);
+    QCOMPARE(log, events);
+    QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
+    fixture.checkInvariants();
+}
+
+void EditingTest::keyboardMovesAllThree_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("Down in List1") << "List1" << int(Qt::Key_Down) << 0 << 1;
+    QTest::newRow("Up in List2") << "List2" << int(Qt::Key_Up) << 3 << 2;
+    QTest::newRow("End in List3") << "List3" << int(Qt::Key_End) << 0 << 39;
+    QTest::newRow("Home in List2") << "List2" << int(Qt::Key_Home) << 20 << 0;
+    QTest::newRow("Page Down in List1") << "List1" << int(Qt::Key_PageDown) << 0 << -2;
+    QTest::newRow("Page Up in List3") << "List3" << int(Qt::Key_PageUp) << 39 << -2;
+}
+
+void EditingTest::keyboardMovesAllThree()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, expected);
+
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(40));
+    Window &w = fixture.start(true);
+    ListBox &list = listNamed(w, focused);
+    list.setSelectedIndex(from);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key(key));
+    const int now = list.selectedIndex();
+    if (expected == -2)
+        QVERIFY2(now != from && now != -1, "a page moves the selection");
+    else
+        QCOMPARE(now, expected);
+    QCOMPARE(fixture.selection(), (QList<int>{now, now, now}));
+}
+
+void EditingTest::relationType_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("previous");
+
+    QTest::newRow("r") << "r" << "c" << "s";
+    QTest::newRow("c") << "c" << "s" << "r";
+    QTest::newRow("s") << "s" << "r" << "c";
+    QTest::newRow("another letter") << "x" << "x" << "x";
+    QTest::newRow("a capital") << "R" << "R" << "R";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void EditingTest::relationType()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, next);
+    QFETCH(QString, previous);
+
+    FormFixture fixture;
+    Window &w = fixture.start();
+    QCOMPARE(w.Label4.text(), QString("r"));
+    w.Label4.setText(before);
+    NextRelationType(w);
+    QCOMPARE(w.Label4.text(), next);
+    w.Label4.setText(before);
+    PreviousRelationType(w);
+    QCOMPARE(w.Label4.text(), previous);
+}
+
+void EditingTest::addPair_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<QString>("word1");
+    QTest::addColumn<QString>("word2");
+    QTest::addColumn<int>("typeSteps");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::addColumn<QStringList>("textsAfter");
+
+    const QByteArray one = records({{"alto", "bajo", "c"}});
+    QTest::newRow("both empty") << one << 0 << "" << "" << 0 << QStringList{"alto|bajo|c"} << QStringList{"", ""};
+    QTest::newRow("word 2 empty") << one << 0 << "casa" << "" << 0 << QStringList{"alto|bajo|c"} << QStringList{"casa", ""};
+    QTest::newRow("word 1 empty") << one << 0 << "" << "hogar" << 0 << QStringList{"alto|bajo|c"} << QStringList{"", "hogar"};
+    QTest::newRow("words of blanks") << one << 0 << " " << "   " << 0 << QStringList{"alto|bajo|c", " |   |r"} << QStringList{"", ""};
+    QTest::newRow("exactly as typed") << one << 0 << " Ñandú, " << "ÁRBOL" << 1 << QStringList{"alto|bajo|c", " Ñandú, |ÁRBOL|c"} << QStringList{"", ""};
+    QTest::newRow("to an empty list") << QByteArray() << -1 << "sol" << "luna" << 2 << QStringList{"sol|luna|s"} << QStringList{"", ""};
+    QTest::newRow("nothing selected stays so") << one << -1 << "sol" << "luna" << 0 << QStringList{"alto|bajo|c", "sol|luna|r"} << QStringList{"", ""};
+}
+
+void EditingTest::addPair()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, selectedBefore);
+    QFETCH(QString, word1);
+    QFETCH(QString, word2);
+    QFETCH(int, typeSteps);
+    QFETCH(QStringList, rowsAfter);
+    QFETCH(QStringList, textsAfter);
+
+    FormFixture fixture;
+    fixture.writeDataFile(file);
+    Window &w = fixture.start();
+    w.List1.setSelectedIndex(selectedBefore);
+    for (int i = 0; i < typeSteps; ++i)
+        NextRelationType(w);
+    const QString type = w.Label4.text();
+    w.Text1.setText(word1);
+    w.Text2.setText(word2);
+
+    const int rowsBefore = w.List1.count();
+    AddPair(w);
+    const bool added = fixture.rows().size() > rowsBefore;
+    QCOMPARE(fixture.rows(), rowsAfter);
+    QCOMPARE((QStringList{w.Text1.text(), w.Text2.text()}), textsAfter);
+    QCOMPARE(fixture.selection(), (QList<int>{selectedBefore, selectedBefore, selectedBefore}));
+    QCOMPARE(w.Label4.text(), type);
+    QCOMPARE(fixture.form().isWindowModified(), added);
+    fixture.checkInvariants();
+
+    // The same pair again gives a second equal row.
+    w.Text1.setText(word1);
+    w.Text2.setText(word2);
+    AddPair(w);
+    if (added)
+        QCOMPARE(fixture.rows().last(), rowsAfter.last());
+    QCOMPARE(fixture.rows().size(), rowsAfter.size() + (added ? 1 : 0));
+    fixture.checkInvariants();
+}
+
+void EditingTest::addingToAFullListKeepsTheWords()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(32767));
+    Window &w = fixture.start();
+    w.Text1.setText("última");
+    w.Text2.setText("fila");
+    AddPair(w);
+    QCOMPARE(w.List1.count(), 32768);
+    QCOMPARE(int(w.values.lastRow), 32767);
+    QCOMPARE(w.List1.itemAt(32767), QString("última"));
+
+    w.Text1.setText("una");
+    w.Text2.setText("más");
+    AddPair(w);
+    QCOMPARE(w.List1.count(), 32768);
+    QCOMPARE(int(w.values.lastRow), 32767);
+    QCOMPARE(w.Text1.text(), QString("una"));
+    QCOMPARE(w.Text2.text(), QString("más"));
+    fixture.checkInvariants();
+}
+
+void EditingTest::textBoxesRefuse_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("typed quote") << "di\"go" << false << "digo";
+    QTest::newRow("pasted quote") << "di\"go" << true << "";
+    QTest::newRow("pasted line break") << "uno\ndos" << true << "";
+    QTest::newRow("pasted character outside the code page") << QString::fromUtf8("中文") << true << "";
+    QTest::newRow("typed accents") << QString::fromUtf8("ñandú") << false << QString::fromUtf8("ñandú");
+    QTest::newRow("pasted euro sign and accents") << QString::fromUtf8("€ árbol") << true << QString::fromUtf8("€ árbol");
+    QTest::newRow("a 21st typed character") << "abcdefghijklmnopqrstu" << false << "abcdefghijklmnopqrst";
+    QTest::newRow("a longer paste is cut") << "abcdefghijklmnopqrstuvwxyz" << true << "abcdefghijklmnopqrst";
+}
+
+void EditingTest::textBoxesRefuse()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+
+    FormFixture fixture;
+    Window &w = fixture.start(true);
+    for (QLineEdit *text : {&w.Text1, &w.Text2}) {
+        text->setFocus();
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(text, input);
+        }
+        QCOMPARE(text->text(), shown);
+    }
+}
+
+void EditingTest::deleteSelectedPair_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::addColumn<int>("selectionAfter");
+
+    QTest::newRow("row k of n") << 4 << 1 << QStringList{"uno|one|r", "tres|three|s", "cuatro|four|r"} << 0;
+    QTest::newRow("row 0") << 4 << 0 << QStringList{"dos|two|c", "tres|three|s", "cuatro|four|r"} << 0;
+    QTest::newRow("the last row") << 4 << 3 << QStringList{"uno|one|r", "dos|two|c", "tres|three|s"} << 0;
+    QTest::newRow("the only row") << 1 << 0 << QStringList{} << -1;
+    QTest::newRow("nothing selected") << 4 << -1 << QStringList{"uno|one|r", "dos|two|c", "tres|three|s", "cuatro|four|r"} << -1;
+}
+
+void EditingTest::deleteSelectedPair()
+{
+    QFETCH(int, rows);
+    QFETCH(int, selected);
+    QFETCH(QStringList, rowsAfter);
+    QFETCH(int, selectionAfter);
+
+    FormFixture fixture;
+    fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : fourRecords);
+    Window &w = fixture.start();
+    QCOMPARE(w.List1.count(), rows);
+    w.List3.setSelectedIndex(selected);
+
+    DeleteSelectedPair(w);
+    QCOMPARE(fixture.rows(), rowsAfter);
+    QCOMPARE(fixture.selection(), (QList<int>{selectionAfter, selectionAfter, selectionAfter}));
+    QCOMPARE(fixture.form().isWindowModified(), selected != -1);
+    fixture.checkInvariants();
+
+    // A further "Eliminar" on an empty list does nothing.
+    if (rowsAfter.isEmpty()) {
+        DeleteSelectedPair(w);
+        QCOMPARE(int(w.values.lastRow), -1);
+        fixture.checkInvariants();
+    }
+}
+
+void EditingTest::deletingAfterAddingToAnEmptyListDoesNothing()
+{
+    FormFixture fixture;
+    Window &w = fixture.start();
+    w.Text1.setText("sol");
+    w.Text2.setText("luna");
+    AddPair(w);
+    QCOMPARE(int(w.values.lastRow), 0);
+    DeleteSelectedPair(w);
+    QCOMPARE(fixture.rows(), QStringList{"sol|luna|r"});
+    w.List2.setSelectedIndex(0);
+    DeleteSelectedPair(w);
+    QCOMPARE(fixture.rows(), QStringList{});
+    QCOMPARE(int(w.values.lastRow), -1);
+    fixture.checkInvariants();
+}
+
+QTEST_MAIN(EditingTest)
+#include "tst_editing.moc"

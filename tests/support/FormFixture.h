@@ -1,0 +1,112 @@
+#pragma once
+
+#include "model/ListBox.h"
+#include "model/WindowValues.h"
+#include "operations/Window.h"
+#include "ui/Form1.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A window over a fresh folder that stands for the executable's directory,
+// with or without a "Datos.txt" in it.
+class FormFixture
+{
+public:
+    FormFixture() = default;
+    // The folder inside another, such as a small file system made for the test.
+    explicit FormFixture(const QString &parent)
+        : directory_(parent + "/pares-XXXXXX")
+    {
+    }
+
+    QString dataFilePath() const { return directory_.filePath("Datos.txt"); }
+
+    void writeDataFile(const QByteArray &bytes) const
+    {
+        QFile file(dataFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QByteArray readDataFile() const
+    {
+        QFile file(dataFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool dataFileExists() const { return QFile::exists(dataFilePath()); }
+
+    // Created and loaded as at the start of the program; shown when asked, so
+    // that the mouse and the keyboard reach it.
+    Window &start(bool shown = false)
+    {
+        form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
+        if (shown) {
+            form_->show();
+            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
+        } else {
+            emit form_->load();
+        }
+        return form_->window();
+    }
+
+    Form1 &form() { return *form_; }
+    Window &window() { return form_->window(); }
+
+    // The rows as the three lists show them, a row "word1|word2|type".
+    QStringList rows()
+    {
+        QStringList shown;
+        Window &w = window();
+        for (int i = 0; i < w.List1.count(); ++i)
+            shown << w.List1.itemAt(i) + '|' + w.List2.itemAt(i) + '|' + w.List3.itemAt(i);
+        return shown;
+    }
+
+    // The three selected indices, which the window keeps equal.
+    QList<int> selection()
+    {
+        Window &w = window();
+        return {w.List1.selectedIndex(), w.List2.selectedIndex(), w.List3.selectedIndex()};
+    }
+
+    // The invariants that hold after every operation.
+    void checkInvariants()
+    {
+        Window &w = window();
+        QCOMPARE(w.List2.count(), w.List1.count());
+        QCOMPARE(w.List3.count(), w.List1.count());
+        QCOMPARE(int(w.values.lastRow), w.List1.count() - 1);
+        QCOMPARE(w.List2.selectedIndex(), w.List1.selectedIndex());
+        QCOMPARE(w.List3.selectedIndex(), w.List1.selectedIndex());
+    }
+
+private:
+    QTemporaryDir directory_;
+    std::unique_ptr<Form1> form_;
+};
+
+// The bytes of records as the program writes them.
+inline QByteArray records(const QList<QStringList> &rows)
+{
+    QByteArray bytes;
+    for (const QStringList &row : rows)
+        bytes += '"' + row.value(0).toLatin1() + "\",\"" + row.value(1).toLatin1() + "\",\"" + row.value(2).toLatin1() + "\"\r\n";
+    return bytes;
+}
+
+// n records of distinct words.
+inline QByteArray numberedRecords(int n)
+{
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i)
+        bytes += "\"uno" + QByteArray::number(i) + "\",\"dos" + QByteArray::number(i) + "\",\"r\"\r\n";
+    return bytes;
+}
