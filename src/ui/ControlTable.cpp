@@ -32,7 +32,7 @@ const std::array table{
     ControlSpec{"Label4", Label, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12},
     ControlSpec{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13},
     ControlSpec{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14},
-    ControlSpec{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, centred, -1},
+    ControlSpec{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, {}, -1},
     ControlSpec{"Label5", Label, {392, 304, 73, 17}, "r-relacionado", 0, red, darkPurple, Border::FlatLine, centred, 16},
     ControlSpec{"Command1", Button, {24, 320, 73, 25}, "Añadir", 0, usual, usual, Border::Usual, centred, 6},
     ControlSpec{"Command3", Button, {112, 320, 73, 25}, "Salvar datos", 0, usual, usual, Border::Usual, centred, 8},

@@ -1,0 +1,322 @@
+#include "FormFixture.h"
+
+#include "operations/Operations.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+// The window as the user meets it: its controls, its frame, the keyboard and
+// the two ways out.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controls_data();
+    void controls();
+    void frame();
+    void backgroundPictureFillsTheWindow();
+
+    void focusOrder_data();
+    void focusOrder();
+    void enterAndEscPressNothing();
+    void clickingLabelsAndThePictureChangesNothing();
+
+    void startWithThreeRecords();
+    void startWithoutAFile();
+    void waysOut_data();
+    void waysOut();
+};
+
+namespace {
+
+enum class Edge { None, FlatLine, Usual };
+
+QColor colourOf(QWidget *widget, QPalette::ColorRole role)
+{
+    return widget->palette().color(role);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edge)
+
+void WindowTest::controls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<int>("alignment");
+
+    const QColor usual;
+    const QColor none(Qt::transparent);
+    const int centred = Qt::AlignCenter;
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const QColor white("#FFFFFF"), blue("#0000FF"), red("#FF0000"), navy("#000040"), yellow("#FFFFC0"),
+        orange("#FFE0C0"), purple("#400040");
+
+    QTest::newRow("Label1") << "QLabel" << QRect(48, 24, 97, 25) << QString::fromUtf8("Palabra 1ª :") << 12.0 << white << none << Edge::None << centred;
+    QTest::newRow("Label2") << "QLabel" << QRect(232, 24, 97, 25) << QString::fromUtf8("Palabra 2ª :") << 12.0 << white << none << Edge::None << centred;
+    QTest::newRow("Label3") << "QLabel" << QRect(376, 24, 105, 25) << "Tipo:" << 12.0 << white << none << Edge::None << centred;
+    QTest::newRow("List1") << "ListBox" << QRect(24, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
+    QTest::newRow("List2") << "ListBox" << QRect(208, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
+    QTest::newRow("List3") << "ListBox" << QRect(392, 48, 73, 212) << "" << 9.75 << red << orange << Edge::Usual << left;
+    QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << usual << Edge::Usual << left;
+    QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << usual << Edge::Usual << left;
+    QTest::newRow("Label4") << "QLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
+    QTest::newRow("Command5") << "QPushButton" << QRect(416, 272, 25, 25) << "<" << 8.0 << usual << usual << Edge::Usual << centred;
+    QTest::newRow("Command6") << "QPushButton" << QRect(440, 272, 25, 25) << ">" << 8.0 << usual << usual << Edge::Usual << centred;
+    QTest::newRow("Image1") << "QLabel" << QRect(200, 304, 177, 73) << "" << 8.0 << usual << usual << Edge::FlatLine << 0;
+    QTest::newRow("Label5") << "QLabel" << QRect(392, 304, 73, 17) << "r-relacionado" << 8.0 << red << purple << Edge::FlatLine << centred;
+    QTest::newRow("Command1") << "QPushButton" << QRect(24, 320, 73, 25) << QString::fromUtf8("Añadir") << 8.0 << usual << usual << Edge::Usual << centred;
+    QTest::newRow("Command3") << "QPushButton" << QRect(112, 320, 73, 25) << "Salvar datos" << 8.0 << usual << usual << Edge::Usual << centred;
+    QTest::newRow("Label6") << "QLabel" << QRect(392, 320, 73, 17) << "c-lo contrario " << 8.0 << red << purple << Edge::FlatLine << centred;
+    QTest::newRow("Label7") << "QLabel" << QRect(392, 336, 73, 17) << QString::fromUtf8("s-sinónimo     ") << 8.0 << red << purple << Edge::FlatLine << centred;
+    QTest::newRow("Command2") << "QPushButton" << QRect(24, 352, 73, 25) << "Eliminar" << 8.0 << usual << usual << Edge::Usual << centred;
+    QTest::newRow("Command4") << "QPushButton" << QRect(112, 352, 73, 25) << "Iniciar datos" << 8.0 << usual << usual << Edge::Usual << centred;
+    QTest::newRow("Command7") << "QPushButton" << QRect(392, 352, 73, 25) << "Salir" << 8.0 << usual << usual << Edge::Usual << centred;
+}
+
+void WindowTest::controls()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(qreal, pointSize);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(Edge, edge);
+    QFETCH(int, alignment);
+
+    FormFixture fixture;
+    fixture.start();
+    QWidget *control = fixture.form().findChild<QWidget *>(QTest::currentDataTag());
+    QVERIFY(control);
+    QCOMPARE(QString(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    QVERIFY(control->isVisibleTo(&fixture.form()));
+    QVERIFY(control->isEnabled());
+    QCOMPARE(control->font().family(), QString("MS Sans Serif"));
+    QCOMPARE(control->font().pointSizeF(), pointSize);
+    QCOMPARE(control->font().weight(), QFont::Normal);
+    QVERIFY(!control->font().italic() && !control->font().underline() && !control->font().strikeOut());
+
+    const QPalette usualPalette = QApplication::palette(control);
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->text(), caption);
+        if (alignment != 0)
+            QCOMPARE(int(label->alignment()), alignment);
+        else
+            QVERIFY(label->hasScaledContents() && label->pixmap().size() == QSize(150, 50));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(colourOf(label, QPalette::WindowText), text.isValid() ? text : usualPalette.color(QPalette::WindowText));
+        if (background == Qt::transparent)
+            QVERIFY(!label->autoFillBackground());
+        else if (background.isValid())
+            QVERIFY(label->autoFillBackground() && colourOf(label, QPalette::Window) == background);
+        const bool flatLine = label->frameShape() == QFrame::Box && label->frameShadow() == QFrame::Plain && label->lineWidth() == 1;
+        QCOMPARE(flatLine, edge == Edge::FlatLine);
+        if (edge == Edge::None)
+            QCOMPARE(label->frameShape(), QFrame::NoFrame);
+    } else if (auto *list = qobject_cast<ListBox *>(control)) {
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->selectedIndex(), -1);
+        QCOMPARE(colourOf(list, QPalette::Text), text);
+        QCOMPARE(colourOf(list, QPalette::Base), background);
+        QCOMPARE(list->frameShape(), QFrame::StyledPanel);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(list->uniformItemSizes());
+    } else if (auto *textBox = qobject_cast<QLineEdit *>(control)) {
+        QCOMPARE(textBox->text(), caption);
+        QCOMPARE(int(textBox->alignment()), alignment);
+        QCOMPARE(textBox->maxLength(), 20);
+        QCOMPARE(textBox->echoMode(), QLineEdit::Normal);
+        QVERIFY(textBox->hasFrame());
+        QCOMPARE(colourOf(textBox, QPalette::Text), text);
+        QCOMPARE(colourOf(textBox, QPalette::Base), usualPalette.color(QPalette::Base));
+    } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+        QCOMPARE(button->palette(), usualPalette);
+    }
+}
+
+void WindowTest::frame()
+{
+    FormFixture fixture;
+    fixture.start(true);
+    Form1 &form = fixture.form();
+    QCOMPARE(form.geometry(), QRect(167, 98, 488, 396));
+    QCOMPARE(form.minimumSize(), QSize(488, 396));
+    QCOMPARE(form.maximumSize(), QSize(488, 396));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.windowTitle(), QString("Pares de palabras[*]"));
+    const QList<QSize> iconSizes = form.windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    QCOMPARE(form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 20);
+}
+
+void WindowTest::backgroundPictureFillsTheWindow()
+{
+    FormFixture fixture;
+    fixture.start(true);
+    const QImage shown = fixture.form().grab().toImage();
+    const QImage picture(":/background.gif");
+    // Corners, and places under the transparent headings between their letters.
+    for (const QPoint point : {QPoint(0, 0), QPoint(487, 0), QPoint(0, 395), QPoint(487, 395), QPoint(50, 26), QPoint(380, 46)})
+        QCOMPARE(shown.pixelColor(point), picture.pixelColor(point));
+}
+
+void WindowTest::focusOrder_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<bool>("command4Enabled");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList all{"List1", "List2", "List3", "Command1", "Command2", "Command3", "Command4",
+                          "Text1", "Text2", "Command5", "Command6", "Command7", "List1"};
+    QStringList withoutCommand4 = all;
+    withoutCommand4.removeAll("Command4");
+    QStringList backwards = all;
+    std::reverse(backwards.begin(), backwards.end());
+
+    QTest::newRow("Tab") << true << true << all;
+    QTest::newRow("Shift+Tab") << false << true << backwards;
+    QTest::newRow("Tab passes over a disabled Command4") << true << false << withoutCommand4;
+}
+
+void WindowTest::focusOrder()
+{
+    QFETCH(bool, forward);
+    QFETCH(bool, command4Enabled);
+    QFETCH(QStringList, order);
+
+    FormFixture fixture;
+    Window &w = fixture.start(true);
+    w.Command4.setEnabled(command4Enabled);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, order);
+}
+
+void WindowTest::enterAndEscPressNothing()
+{
+    FormFixture fixture;
+    Window &w = fixture.start(true);
+    QList<QSignalSpy *> spies;
+    for (QPushButton *button : fixture.form().findChildren<QPushButton *>())
+        spies << new QSignalSpy(button, &QPushButton::clicked);
+
+    w.Text1.setText("sol");
+    w.Text2.setText("luna");
+    w.Text2.setFocus();
+    QTest::keyClick(&w.Text2, Qt::Key_Return);
+    QTest::keyClick(&w.Text2, Qt::Key_Enter);
+    for (QWidget *widget : {static_cast<QWidget *>(&w.Text2), static_cast<QWidget *>(&w.List1), static_cast<QWidget *>(&fixture.form())})
+        QTest::keyClick(widget, Qt::Key_Escape);
+
+    for (QSignalSpy *spy : spies)
+        QCOMPARE(spy->count(), 0);
+    qDeleteAll(spies);
+    QCOMPARE(w.List1.count(), 0);
+    QCOMPARE(w.Text2.text(), QString("luna"));
+    QVERIFY(fixture.form().isVisible());
+}
+
+void WindowTest::clickingLabelsAndThePictureChangesNothing()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
+    Window &w = fixture.start(true);
+    w.List1.setSelectedIndex(1);
+    w.Text1.setText("medio");
+    const QStringList rows = fixture.rows();
+    QWidget *focused = QApplication::focusWidget();
+
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Image1"}) {
+        QWidget *control = fixture.form().findChild<QWidget *>(name);
+        QTest::mouseClick(control, Qt::LeftButton);
+        QTest::mouseDClick(control, Qt::LeftButton);
+    }
+    QCOMPARE(fixture.rows(), rows);
+    QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
+    QCOMPARE(w.Text1.text(), QString("medio"));
+    QCOMPARE(w.Label4.text(), QString("r"));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(!fixture.form().isWindowModified());
+}
+
+void WindowTest::startWithThreeRecords()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
+    Window &w = fixture.start(true);
+    QCOMPARE(fixture.rows(), (QStringList{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"}));
+    QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
+    QCOMPARE(int(w.values.lastRow), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QTest::keyClick(&w.List1, Qt::Key_Down);
+    QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
+}
+
+void WindowTest::startWithoutAFile()
+{
+    FormFixture fixture;
+    Window &w = fixture.start(true);
+    QCOMPARE(fixture.rows(), QStringList{});
+    QCOMPARE(fixture.selection(), (QList<int>{-1, -1, -1}));
+    QCOMPARE(int(w.values.lastRow), -1);
+    QCOMPARE(w.Label4.text(), QString("r"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QVERIFY(!fixture.dataFileExists());
+}
+
+void WindowTest::waysOut_data()
+{
+    QTest::addColumn<bool>("bySalir");
+    QTest::newRow("Salir") << true;
+    QTest::newRow("the close box") << false;
+}
+
+void WindowTest::waysOut()
+{
+    QFETCH(bool, bySalir);
+
+    FormFixture fixture;
+    const QByteArray before = records({{"alto", "bajo", "c"}});
+    fixture.writeDataFile(before);
+    Window &w = fixture.start(true);
+    w.Text1.setText("sol");
+    w.Text2.setText("luna");
+    AddPair(w);
+    QTimer::singleShot(0, &fixture.form(), [&] {
+        if (bySalir)
+            fixture.form().findChild<QPushButton *>("Command7")->click();
+        else
+            fixture.form().close();
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(fixture.readDataFile(), before);
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
