@@ -21,6 +21,7 @@ struct ControlSpec
     Border border;
     Qt::Alignment alignment;
     int tabPosition;     // -1: none
+    const char *accessibleName; // UTF-8; empty: the caption
 };
 
 std::span<const ControlSpec> controlTable();

@@ -150,6 +150,8 @@ void Form1::buildControls()
         QWidget *widget = makeControl(spec, *this);
         widget->setObjectName(spec.name);
         widget->setGeometry(spec.geometry);
+        if (*spec.accessibleName)
+            widget->setAccessibleName(QString::fromUtf8(spec.accessibleName));
         if (spec.pointSize > 0)
             widget->setFont(dialogFont(spec.pointSize));
         if (auto *frame = qobject_cast<QFrame *>(widget); frame && spec.border == Border::FlatLine)

@@ -2,6 +2,7 @@
 
 #include "operations/Operations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -29,6 +30,9 @@ private slots:
     void startWithoutAFile();
     void waysOut_data();
     void waysOut();
+
+    void accessibleNames_data();
+    void accessibleNames();
 };
 
 namespace {
@@ -316,6 +320,38 @@ void WindowTest::waysOut()
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(fixture.readDataFile(), before);
+}
+
+void WindowTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("List1") << QString::fromUtf8("Palabra 1ª");
+    QTest::newRow("List2") << QString::fromUtf8("Palabra 2ª");
+    QTest::newRow("List3") << "Tipo";
+    QTest::newRow("Text1") << QString::fromUtf8("Palabra 1ª");
+    QTest::newRow("Text2") << QString::fromUtf8("Palabra 2ª");
+    QTest::newRow("Command1") << QString::fromUtf8("Añadir");
+    QTest::newRow("Command2") << "Eliminar";
+    QTest::newRow("Command3") << "Salvar datos";
+    QTest::newRow("Command4") << "Iniciar datos";
+    QTest::newRow("Command5") << "Tipo anterior";
+    QTest::newRow("Command6") << "Tipo siguiente";
+    QTest::newRow("Command7") << "Salir";
+    QTest::newRow("Label4") << "Tipo elegido";
+    QTest::newRow("Image1") << "Pares de palabras";
+}
+
+void WindowTest::accessibleNames()
+{
+    QFETCH(QString, name);
+
+    FormFixture fixture;
+    fixture.start(true);
+    QWidget *control = fixture.form().findChild<QWidget *>(QTest::currentDataTag());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(WindowTest)
