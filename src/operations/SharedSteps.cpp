@@ -47,6 +47,10 @@ void ReadDataFile(Window &window)
         try {
             file.ReadRecord(row[0], row[1], row[2]);
         } catch (const StepFailed &) {
+            // A read error is no end of the file: the count stays as it was,
+            // so that a later save cannot drop the records not read.
+            if (!file.AtEndOfDataFile())
+                throw;
             if (anyCellFilled(row))
                 ++i;
             break;
