@@ -1,0 +1,138 @@
+#include "datafile/DataFile.h"
+#include "datafile/DataFilePath.h"
+#include "datafile/FieldReader.h"
+#include "datafile/RecordWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRecords = 32768;
+
+struct Record
+{
+    std::u16string word1;
+    std::u16string word2;
+    std::u16string type;
+};
+
+const std::vector<Record> &spanishRecords()
+{
+    static const std::vector<Record> records = [] {
+        static constexpr std::array<const char16_t *, 48> kWords = {
+            u"casa", u"hogar", u"alto", u"bajo", u"niño", u"niña", u"camión", u"coche",
+            u"corazón", u"alma", u"mañana", u"tarde", u"pequeño", u"grande", u"árbol", u"bosque",
+            u"canción", u"música", u"rápido", u"lento", u"español", u"idioma", u"pingüino", u"ave",
+            u"señal", u"aviso", u"oscuro", u"claro", u"montaña", u"valle", u"difícil", u"fácil",
+            u"murciélago", u"ratón", u"jardín", u"flor", u"lámpara", u"luz", u"vergüenza", u"orgullo",
+            u"película", u"teatro", u"ciudad", u"pueblo", u"invierno", u"verano", u"cielo", u"tierra",
+        };
+        static constexpr std::array<const char16_t *, 4> kTypes = {u"s", u"a", u"c", u""};
+        std::vector<Record> result;
+        result.reserve(kRecords);
+        for (std::size_t i = 0; i < kRecords; ++i)
+            result.push_back({kWords[i % kWords.size()], kWords[(i * 7 + 3) % kWords.size()],
+                              kTypes[i % kTypes.size()]});
+        return result;
+    }();
+    return records;
+}
+
+const std::string &fileBytes()
+{
+    static const std::string bytes = [] {
+        std::string result;
+        for (const Record &record : spanishRecords())
+            appendRecord(result, record.word1, record.word2, record.type);
+        return result;
+    }();
+    return bytes;
+}
+
+// A fresh folder per benchmark, removed when it ends.
+class BenchmarkDirectory
+{
+public:
+    BenchmarkDirectory()
+        : path_(fs::temp_directory_path() / ("pares-benchmark-" + std::to_string(std::random_device()())))
+    {
+        fs::create_directories(path_);
+    }
+    ~BenchmarkDirectory() { fs::remove_all(path_); }
+    BenchmarkDirectory(const BenchmarkDirectory &) = delete;
+    BenchmarkDirectory &operator=(const BenchmarkDirectory &) = delete;
+
+    const fs::path &path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void readDataFileFromDisk(benchmark::State &state)
+{
+    BenchmarkDirectory directory;
+    std::ofstream(DataFilePath(directory.path()), std::ios::binary) << fileBytes();
+    DataFile file(directory.path());
+    std::u16string word1, word2, type;
+    for (auto _ : state) {
+        file.OpenDataFileForReading();
+        int records = 0;
+        while (records < kRecords && !file.AtEndOfDataFile()) {
+            file.ReadRecord(word1, word2, type);
+            ++records;
+        }
+        file.CloseDataFile();
+        if (records != kRecords)
+            state.SkipWithError("the file did not read back whole");
+        benchmark::DoNotOptimize(word1.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes().size()));
+}
+BENCHMARK(readDataFileFromDisk)->Unit(benchmark::kMillisecond);
+
+void readInMemory(benchmark::State &state)
+{
+    std::u16string word1, word2, type;
+    for (auto _ : state) {
+        MemoryByteSource source(fileBytes());
+        FieldReader reader(source);
+        int records = 0;
+        while (records < kRecords && !reader.atEnd()) {
+            reader.readRecord(word1, word2, type);
+            ++records;
+        }
+        if (records != kRecords)
+            state.SkipWithError("the bytes did not read back whole");
+        benchmark::DoNotOptimize(word1.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes().size()));
+}
+BENCHMARK(readInMemory)->Unit(benchmark::kMillisecond);
+
+void saveDataFile(benchmark::State &state)
+{
+    BenchmarkDirectory directory;
+    DataFile file(directory.path());
+    for (auto _ : state) {
+        file.OpenDataFileForWriting();
+        for (const Record &record : spanishRecords())
+            file.WriteRecord(record.word1, record.word2, record.type);
+        if (!file.CloseDataFile())
+            state.SkipWithError("the save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes().size()));
+}
+BENCHMARK(saveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

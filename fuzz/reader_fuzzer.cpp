@@ -1,0 +1,75 @@
+// Loads arbitrary bytes as the program loads its data file, once in one piece
+// and once a byte at a time, and checks that what it gets can be saved again
+// and reads back the same.
+#include "datafile/FieldReader.h"
+#include "datafile/RecordWriter.h"
+#include "datafile/StepFailed.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMostRecords = 32768;
+
+using Record = std::array<std::u16string, 3>;
+
+std::vector<Record> load(std::string_view bytes, std::size_t chunkSize)
+{
+    MemoryByteSource source(bytes, chunkSize);
+    FieldReader reader(source);
+    std::vector<Record> records;
+    Record record;
+    while (records.size() < kMostRecords && !reader.atEnd()) {
+        try {
+            reader.readRecord(record[0], record[1], record[2]);
+        } catch (const StepFailed &) {
+            break;
+        }
+        records.push_back(record);
+    }
+    if (records.size() > kMostRecords)
+        std::abort();
+    return records;
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::vector<Record> records = load(bytes, std::numeric_limits<std::size_t>::max());
+    require(load(bytes, 1) == records);
+
+    std::string saved;
+    for (const Record &record : records) {
+        for (const std::u16string &field : record)
+            require(field.find_first_of(u"\"\r\n") == std::u16string::npos);
+        try {
+            appendRecord(saved, record[0], record[1], record[2]);
+        } catch (const StepFailed &) {
+            std::abort();
+        }
+    }
+
+    MemoryByteSource source(saved);
+    FieldReader reader(source);
+    for (const Record &record : records) {
+        Record again;
+        reader.readRecord(again[0], again[1], again[2]);
+        require(again == record);
+    }
+    require(reader.atEnd());
+    return 0;
+}

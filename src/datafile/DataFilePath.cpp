@@ -1,0 +1,6 @@
+#include "DataFilePath.h"
+
+std::filesystem::path DataFilePath(const std::filesystem::path &executableDirectory)
+{
+    return executableDirectory / "Datos.txt";
+}

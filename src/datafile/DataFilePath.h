@@ -1,0 +1,6 @@
+#pragma once
+
+#include <filesystem>
+
+// "Datos.txt" in the directory that holds the program's executable.
+std::filesystem::path DataFilePath(const std::filesystem::path &executableDirectory);

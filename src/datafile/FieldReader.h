@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the reader's bytes come from, a chunk at a time, so that the parsing
+// is the same over a file and over bytes in memory.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    // The next bytes; empty once everything has been read. Throws StepFailed
+    // when reading fails.
+    virtual std::span<const unsigned char> nextChunk() = 0;
+};
+
+class MemoryByteSource final : public ByteSource
+{
+public:
+    // A chunk size below the length lets tests cut the bytes anywhere.
+    explicit MemoryByteSource(std::string_view bytes,
+                              std::size_t chunkSize = std::numeric_limits<std::size_t>::max());
+    std::span<const unsigned char> nextChunk() override;
+
+private:
+    std::string_view remaining_;
+    std::size_t chunkSize_;
+};
+
+class FileByteSource final : public ByteSource
+{
+public:
+    // Throws StepFailed when the file cannot be opened for reading.
+    explicit FileByteSource(const std::filesystem::path &path);
+    ~FileByteSource() override;
+    FileByteSource(const FileByteSource &) = delete;
+    FileByteSource &operator=(const FileByteSource &) = delete;
+
+    std::span<const unsigned char> nextChunk() override;
+
+private:
+    std::FILE *file_;
+    std::vector<unsigned char> buffer_;
+};
+
+// Reads the data file one field at a time, however the fields are spread over
+// lines. No field ever holds a double quote or a line break.
+class FieldReader
+{
+public:
+    explicit FieldReader(ByteSource &source);
+
+    // True exactly when no byte is left. Never throws: after a read failure it
+    // is false, so that the next read reports the failure.
+    bool atEnd();
+    // Replaces the text of field only once the whole field has been read.
+    // Throws StepFailed when nothing is left or reading fails.
+    void readField(std::u16string &field);
+    // Each cell gets its text as soon as its field has been read.
+    void readRecord(std::u16string &word1, std::u16string &word2, std::u16string &type);
+
+private:
+    static constexpr int kEndOfBytes = -1;
+
+    bool hasByte() { return next_ != end_ || refill(); }
+    bool refill();
+    void skipBlanks();
+    int appendUntil(std::string &bytes, const std::array<bool, 256> &isStop);
+    int skipUntil(const std::array<bool, 256> &isStop);
+    void consumeFieldEnd(int stop);
+
+    ByteSource &source_;
+    const unsigned char *next_ = nullptr;
+    const unsigned char *end_ = nullptr;
+    std::string fieldBytes_;
+};

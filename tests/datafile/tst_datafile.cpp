@@ -1,0 +1,455 @@
+#include "datafile/DataFile.h"
+#include "datafile/DataFilePath.h"
+#include "datafile/StepFailed.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(fs::perms)
+
+namespace {
+
+std::string readBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QStringList entriesOf(const fs::path &directory)
+{
+    QStringList names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(directory))
+        names.append(QString::fromStdString(entry.path().filename().string()));
+    names.sort();
+    return names;
+}
+
+std::u16string numbered(std::u16string_view stem, int number)
+{
+    std::u16string text(stem);
+    for (char digit : std::to_string(number))
+        text.push_back(char16_t(digit));
+    return text;
+}
+
+// Writes count records, stopping at the first failed write; the result is what
+// CloseDataFile says.
+bool saveRecords(DataFile &file, int count)
+{
+    file.OpenDataFileForWriting();
+    try {
+        for (int i = 0; i < count; ++i)
+            file.WriteRecord(numbered(u"caminó", i), numbered(u"señal", i), u"m");
+    } catch (const StepFailed &) {
+    }
+    return file.CloseDataFile();
+}
+
+// The bytes saveRecords writes, built without the code under test.
+std::string savedBytes(int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "\"camin\xF3" + std::to_string(i) + "\",\"se\xF1" "al" + std::to_string(i) + "\",\"m\"\r\n";
+    return bytes;
+}
+
+const std::string kPreviousBytes = "\"viejo\",\"nuevo\",\"a\"\r\n";
+
+} // namespace
+
+class TestDataFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pathIsDatosTxtInTheGivenDirectory();
+    void savesAndLoadsManyRecords();
+    void saveCreatesAMissingFile_data();
+    void saveCreatesAMissingFile();
+    void readingAMissingFileFails();
+    void nothingOpen();
+    void usesTheGivenDirectoryNotTheCurrentOne();
+    void aFolderNamedLikeTheDataFileIsRefused();
+    void savingIntoAMissingDirectoryFails();
+    void unfinishedSavesAreDiscarded_data();
+    void unfinishedSavesAreDiscarded();
+    void readOnlyFileIsNeverReplaced_data();
+    void readOnlyFileIsNeverReplaced();
+    void saveKeepsPermissionBits_data();
+    void saveKeepsPermissionBits();
+    void saveThroughALinkReplacesItsTarget_data();
+    void saveThroughALinkReplacesItsTarget();
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
+    void fileSizeLimitKeepsThePreviousFile_data();
+    void fileSizeLimitKeepsThePreviousFile();
+
+private:
+    fs::path directory() const { return fs::path(temporary_->path().toStdString()); }
+    fs::path dataFile() const { return directory() / "Datos.txt"; }
+
+    std::unique_ptr<QTemporaryDir> temporary_;
+};
+
+void TestDataFile::init()
+{
+    temporary_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(temporary_->isValid());
+}
+
+void TestDataFile::cleanup()
+{
+    // A failed test may leave read-only files or a mount behind.
+    ::umount(directory().c_str());
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(directory(), error))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, error);
+    temporary_.reset();
+}
+
+void TestDataFile::pathIsDatosTxtInTheGivenDirectory()
+{
+    QCOMPARE(QString::fromStdString(DataFilePath("/some/where").string()), QString("/some/where/Datos.txt"));
+    QCOMPARE(QString::fromStdString(DataFilePath("rel").string()), QString("rel/Datos.txt"));
+}
+
+void TestDataFile::savesAndLoadsManyRecords()
+{
+    constexpr int kRecords = 32768;
+    DataFile file(directory());
+    QVERIFY(saveRecords(file, kRecords));
+    QVERIFY(readBytes(dataFile()) == savedBytes(kRecords));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+
+    file.OpenDataFileForReading();
+    std::u16string word1, word2, type;
+    for (int i = 0; i < kRecords; ++i) {
+        QVERIFY(!file.AtEndOfDataFile());
+        file.ReadRecord(word1, word2, type);
+        QVERIFY(word1 == numbered(u"caminó", i));
+        QVERIFY(word2 == numbered(u"señal", i));
+        QVERIFY(type == u"m");
+    }
+    QVERIFY(file.AtEndOfDataFile());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(word1, word2, type));
+    QVERIFY(file.CloseDataFile());
+}
+
+void TestDataFile::saveCreatesAMissingFile_data()
+{
+    QTest::addColumn<int>("records");
+
+    QTest::newRow("no records give an empty file") << 0;
+    QTest::newRow("two records") << 2;
+}
+
+void TestDataFile::saveCreatesAMissingFile()
+{
+    QFETCH(int, records);
+
+    const mode_t previousMask = ::umask(027);
+    DataFile file(directory());
+    const bool saved = saveRecords(file, records);
+    ::umask(previousMask);
+
+    QVERIFY(saved);
+    QVERIFY(readBytes(dataFile()) == savedBytes(records));
+    QCOMPARE(fs::file_size(dataFile()), savedBytes(records).size());
+    QCOMPARE(fs::status(dataFile()).permissions(), fs::perms(0640));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::readingAMissingFileFails()
+{
+    DataFile file(directory());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForReading());
+    QVERIFY(file.AtEndOfDataFile());
+    QVERIFY(file.CloseDataFile());
+}
+
+void TestDataFile::nothingOpen()
+{
+    writeBytes(dataFile(), kPreviousBytes);
+    DataFile file(directory());
+    QVERIFY(file.CloseDataFile());
+    QVERIFY(file.CloseDataFile());
+    QVERIFY(file.AtEndOfDataFile());
+    std::u16string word1 = u"?", word2 = u"?", type = u"?";
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(word1, word2, type));
+    QVERIFY(word1 == u"?");
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(u"a", u"b", u"c"));
+
+    file.OpenDataFileForReading();
+    QVERIFY(file.CloseDataFile());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(word1, word2, type));
+    QVERIFY(readBytes(dataFile()) == kPreviousBytes);
+}
+
+void TestDataFile::usesTheGivenDirectoryNotTheCurrentOne()
+{
+    const fs::path elsewhere = directory() / "elsewhere";
+    const fs::path home = directory() / "home";
+    fs::create_directories(elsewhere);
+    fs::create_directories(home);
+    writeBytes(elsewhere / "Datos.txt", "\"wrong\",\"file\",\"x\"\r\n");
+    writeBytes(home / "Datos.txt", kPreviousBytes);
+
+    const fs::path previousDirectory = fs::current_path();
+    fs::current_path(elsewhere);
+    DataFile file(home);
+    std::u16string word1, word2, type;
+    file.OpenDataFileForReading();
+    file.ReadRecord(word1, word2, type);
+    file.CloseDataFile();
+    const bool saved = saveRecords(file, 1);
+    fs::current_path(previousDirectory);
+
+    QVERIFY(word1 == u"viejo");
+    QVERIFY(saved);
+    QVERIFY(readBytes(home / "Datos.txt") == savedBytes(1));
+    QVERIFY(readBytes(elsewhere / "Datos.txt") == "\"wrong\",\"file\",\"x\"\r\n");
+    QCOMPARE(entriesOf(elsewhere), QStringList("Datos.txt"));
+}
+
+void TestDataFile::aFolderNamedLikeTheDataFileIsRefused()
+{
+    fs::create_directory(dataFile());
+    DataFile file(directory());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForReading());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
+    QVERIFY(fs::is_directory(dataFile()));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::savingIntoAMissingDirectoryFails()
+{
+    DataFile file(directory() / "missing");
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
+    QVERIFY(file.CloseDataFile());
+    QVERIFY(entriesOf(directory()).isEmpty());
+}
+
+enum class SaveEnd { UnencodableWord, OpenForReading, OpenForWriting, Destroyed };
+
+void TestDataFile::unfinishedSavesAreDiscarded_data()
+{
+    QTest::addColumn<SaveEnd>("end");
+
+    QTest::newRow("a word that cannot be encoded fails the whole save") << SaveEnd::UnencodableWord;
+    QTest::newRow("opening for reading discards the save") << SaveEnd::OpenForReading;
+    QTest::newRow("opening for writing discards the save") << SaveEnd::OpenForWriting;
+    QTest::newRow("destroying the file object discards the save") << SaveEnd::Destroyed;
+}
+
+void TestDataFile::unfinishedSavesAreDiscarded()
+{
+    QFETCH(SaveEnd, end);
+    writeBytes(dataFile(), kPreviousBytes);
+
+    auto file = std::make_unique<DataFile>(directory());
+    file->OpenDataFileForWriting();
+    file->WriteRecord(u"uno", u"dos", u"c");
+    switch (end) {
+    case SaveEnd::UnencodableWord:
+        QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(u"中", u"dos", u"c"));
+        QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(u"tres", u"cuatro", u"c"));
+        QVERIFY(!file->CloseDataFile());
+        break;
+    case SaveEnd::OpenForReading: {
+        file->OpenDataFileForReading();
+        std::u16string word1, word2, type;
+        file->ReadRecord(word1, word2, type);
+        QVERIFY(word1 == u"viejo");
+        QVERIFY(file->CloseDataFile());
+        break;
+    }
+    case SaveEnd::OpenForWriting:
+        file->OpenDataFileForWriting();
+        QCOMPARE(entriesOf(directory()).size(), 2);
+        break;
+    case SaveEnd::Destroyed:
+        file.reset();
+        break;
+    }
+    file.reset();
+
+    QVERIFY(readBytes(dataFile()) == kPreviousBytes);
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::readOnlyFileIsNeverReplaced_data()
+{
+    QTest::addColumn<fs::perms>("permissions");
+
+    QTest::newRow("0444 read-only for all") << fs::perms(0444);
+    QTest::newRow("0400 read-only for the owner") << fs::perms(0400);
+    QTest::newRow("0555 read and execute") << fs::perms(0555);
+    QTest::newRow("0000 no permission at all") << fs::perms(0000);
+}
+
+void TestDataFile::readOnlyFileIsNeverReplaced()
+{
+    QFETCH(fs::perms, permissions);
+    writeBytes(dataFile(), kPreviousBytes);
+    fs::permissions(dataFile(), permissions);
+
+    DataFile file(directory());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(u"a", u"b", u"c"));
+    QVERIFY(file.CloseDataFile());
+
+    QCOMPARE(fs::status(dataFile()).permissions(), permissions);
+    QVERIFY(readBytes(dataFile()) == kPreviousBytes);
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::saveKeepsPermissionBits_data()
+{
+    QTest::addColumn<fs::perms>("permissions");
+
+    QTest::newRow("0640") << fs::perms(0640);
+    QTest::newRow("0600") << fs::perms(0600);
+    QTest::newRow("0777") << fs::perms(0777);
+    QTest::newRow("0460 only the group may write") << fs::perms(0460);
+    QTest::newRow("0402 only others may write") << fs::perms(0402);
+    QTest::newRow("0200 write-only") << fs::perms(0200);
+}
+
+void TestDataFile::saveKeepsPermissionBits()
+{
+    QFETCH(fs::perms, permissions);
+    writeBytes(dataFile(), kPreviousBytes);
+    fs::permissions(dataFile(), permissions);
+
+    DataFile file(directory());
+    QVERIFY(saveRecords(file, 3));
+
+    QCOMPARE(fs::status(dataFile()).permissions(), permissions);
+    QVERIFY(readBytes(dataFile()) == savedBytes(3));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::saveThroughALinkReplacesItsTarget_data()
+{
+    QTest::addColumn<bool>("targetExists");
+
+    QTest::newRow("link to a file") << true;
+    QTest::newRow("link to a missing file") << false;
+}
+
+void TestDataFile::saveThroughALinkReplacesItsTarget()
+{
+    QFETCH(bool, targetExists);
+    const fs::path store = directory() / "store";
+    fs::create_directory(store);
+    if (targetExists) {
+        writeBytes(store / "real.txt", kPreviousBytes);
+        fs::permissions(store / "real.txt", fs::perms(0640));
+    }
+    fs::create_symlink("store/real.txt", dataFile());
+
+    DataFile file(directory());
+    QVERIFY(saveRecords(file, 2));
+
+    QVERIFY(fs::is_symlink(dataFile()));
+    QCOMPARE(QString::fromStdString(fs::read_symlink(dataFile()).string()), QString("store/real.txt"));
+    QVERIFY(readBytes(store / "real.txt") == savedBytes(2));
+    if (targetExists)
+        QCOMPARE(fs::status(store / "real.txt").permissions(), fs::perms(0640));
+    QCOMPARE(entriesOf(directory()), QStringList({"Datos.txt", "store"}));
+    QCOMPARE(entriesOf(store), QStringList("real.txt"));
+}
+
+void TestDataFile::fullDiskKeepsThePreviousFile_data()
+{
+    QTest::addColumn<int>("records");
+
+    // The disk holds 64 KiB and the previous file takes 16 of them.
+    QTest::newRow("the disk fills while writing") << 10000;
+    QTest::newRow("the disk fills on the last flush") << 1800;
+}
+
+void TestDataFile::fullDiskKeepsThePreviousFile()
+{
+    QFETCH(int, records);
+    if (::geteuid() != 0)
+        QSKIP("mounting a small disk needs root");
+    if (::mount("tmpfs", directory().c_str(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("cannot mount a small disk here");
+
+    const std::string previous = savedBytes(500);
+    QVERIFY(previous.size() > 12 * 1024 && previous.size() <= 16 * 1024);
+    QVERIFY(savedBytes(1800).size() > 48 * 1024);
+    writeBytes(dataFile(), previous);
+    QVERIFY(readBytes(dataFile()) == previous);
+
+    DataFile file(directory());
+    QVERIFY(!saveRecords(file, records));
+
+    QVERIFY(readBytes(dataFile()) == previous);
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+    QCOMPARE(::umount(directory().c_str()), 0);
+}
+
+void TestDataFile::fileSizeLimitKeepsThePreviousFile_data()
+{
+    QTest::addColumn<int>("records");
+
+    QTest::newRow("the limit is met while writing") << 10000;
+    QTest::newRow("the limit is met on the last flush") << 500;
+}
+
+void TestDataFile::fileSizeLimitKeepsThePreviousFile()
+{
+    QFETCH(int, records);
+    constexpr rlim_t kLimit = 8 * 1024;
+    QVERIFY(savedBytes(records).size() > kLimit);
+    const std::string previous = savedBytes(1000);
+    writeBytes(dataFile(), previous);
+
+    enum ChildResult { SaveFailed = 0, SaveReplacedTheFile = 1, ChildBroke = 2 };
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const rlimit limit{kLimit, kLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+            ::_exit(ChildBroke);
+        try {
+            DataFile file(directory());
+            ::_exit(saveRecords(file, records) ? SaveReplacedTheFile : SaveFailed);
+        } catch (...) {
+            ::_exit(ChildBroke);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), int(SaveFailed));
+
+    QVERIFY(readBytes(dataFile()) == previous);
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+QTEST_APPLESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"

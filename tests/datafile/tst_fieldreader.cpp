@@ -1,0 +1,166 @@
+#include "datafile/FieldReader.h"
+#include "datafile/StepFailed.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using Records = QList<QStringList>;
+
+namespace {
+
+constexpr std::size_t kWholeInput = std::numeric_limits<std::size_t>::max();
+
+QString toQString(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+class TestFieldReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsRecords_data();
+    void readsRecords();
+    void fillsCellsOneByOne();
+    void reportsReadFailures();
+};
+
+// Each row gives a file's bytes, the records read from it, whether the end is
+// then met, and what the cells {"?", "?", "?"} hold after the next ReadRecord,
+// which always fails. Every row also runs with the bytes cut into 1-byte chunks,
+// so that no rule depends on where a chunk ends.
+void TestFieldReader::readsRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::size_t>("chunkSize");
+    QTest::addColumn<Records>("records");
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<QStringList>("cellsAfterFailure");
+
+    const QStringList untouched{"?", "?", "?"};
+    const auto addRow = [](const char *name, const QByteArray &bytes, const Records &records,
+                           bool atEnd, const QStringList &cellsAfterFailure) {
+        QTest::newRow(name) << bytes << kWholeInput << records << atEnd << cellsAfterFailure;
+        QTest::addRow("%s, one byte at a time", name)
+                << bytes << std::size_t(1) << records << atEnd << cellsAfterFailure;
+    };
+
+    addRow("rule 1: a record's fields on several lines",
+           "\"alto\"\r\n\"bajo\",\"c\"\r\n", {{"alto", "bajo", "c"}}, true, untouched);
+    addRow("rule 1: further fields of a line go to the next record",
+           "a,b,c,d,e\r\nf\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true, untouched);
+    addRow("rule 2: spaces before fields are skipped",
+           "  \"a\",   b,\"c\"\r\n", {{"a", "b", "c"}}, true, untouched);
+    addRow("rule 3: a quoted field keeps commas and spaces",
+           "\" a, b \",\"c\",\"d\"\r\n", {{" a, b ", "c", "d"}}, true, untouched);
+    addRow("rule 4: an unquoted field drops trailing spaces",
+           "a  ,b ,c   \r\n", {{"a", "b", "c"}}, true, untouched);
+    addRow("rule 5: nothing before a comma or line end is an empty field",
+           ",,\r\n", {{"", "", ""}}, true, untouched);
+    addRow("rule 5: an empty line gives one empty field",
+           "a\r\n\r\nb\r\n", {{"a", "", "b"}}, true, untouched);
+    addRow("rule 6: a last record without a line end is read whole",
+           "\"a\",\"b\",\"c\"", {{"a", "b", "c"}}, true, untouched);
+    addRow("rule 7 and 8: length 0 is at end at once and has no field",
+           "", {}, true, untouched);
+    addRow("rule 8: a file ending in spaces is not at end",
+           "\"a\",\"b\",\"c\"\r\n  ", {{"a", "b", "c"}}, false, {"", "?", "?"});
+    addRow("a file as written reads back and is then at end",
+           "\"alto\",\"bajo\",\"c\"\r\n\"sol\",\"luna\",\"\"\r\n\"ni\xF1o\",\"ni\xF1" "a\",\"g\"\r\n",
+           Records({{"alto", "bajo", "c"}, {"sol", "luna", ""}, {"niño", "niña", "g"}}), true,
+           untouched);
+    addRow("an empty type written as \"\" reads back empty",
+           "\"a\",\"b\",\"\"\r\n", {{"a", "b", ""}}, true, untouched);
+    addRow("commas and outer blanks between quotes are kept",
+           "\"  s\xED, no \",\" \t\",\",\"\r\n", {{"  sí, no ", " \t", ","}}, true, untouched);
+    addRow("an empty line after the last record starts a record that fails",
+           "\"a\",\"b\",\"c\"\r\n\r\n", {{"a", "b", "c"}}, false, {"", "?", "?"});
+    addRow("a line of two fields takes its third from the next line",
+           "\"a\",\"b\"\r\n\"c\",\"d\",\"e\"\r\n", {{"a", "b", "c"}}, false, {"d", "e", "?"});
+    addRow("a hand-made line of unquoted fields with spaces around commas",
+           "alto , bajo ,  c\r\n", {{"alto", "bajo", "c"}}, true, untouched);
+    addRow("n tilde and a acute are one byte each",
+           "\"a\xF1o\",\"m\xE1s\",\"c\"\r\n", {{"año", "más", "c"}}, true, untouched);
+    addRow("LF-only line ends",
+           "\"a\"\n\"b\"\n\"c\"\n", {{"a", "b", "c"}}, true, untouched);
+    addRow("CR-only line ends",
+           "\"a\"\r\"b\"\r\"c\"\r", {{"a", "b", "c"}}, true, untouched);
+    addRow("CR LF is one line end but LF CR is two",
+           "a\r\nb\n\rc\r\n", {{"a", "b", ""}}, false, {"c", "?", "?"});
+    addRow("tabs and spaces around unquoted fields and before quoted ones",
+           "\t a \t,\tb\t\t, \t\"c\"\r\n", {{"a", "b", "c"}}, true, untouched);
+    addRow("a missing closing quote ends at the line end",
+           "\"abc\r\n\"d\",\"e\"\r\n", {{"abc", "d", "e"}}, true, untouched);
+    addRow("a missing closing quote ends at the end of the file",
+           "\"a\",\"b\",\"c, d", {{"a", "b", "c, d"}}, true, untouched);
+    addRow("text after a closing quote is skipped",
+           "\"a\"xyz,\"b\" ,\"c\"\"junk\"\r\n", {{"a", "b", "c"}}, true, untouched);
+    addRow("a double quote inside an unquoted field reads as an apostrophe",
+           "O\"Neil,b\"\",c\r\n", {{"O'Neil", "b''", "c"}}, true, untouched);
+    addRow("a NUL byte is an ordinary character",
+           QByteArray("a\0b,c,d\r\n", 9), {{QString::fromLatin1("a\0b", 3), "c", "d"}}, true, untouched);
+}
+
+void TestFieldReader::readsRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::size_t, chunkSize);
+    QFETCH(Records, records);
+    QFETCH(bool, atEnd);
+    QFETCH(QStringList, cellsAfterFailure);
+
+    MemoryByteSource source(std::string_view(bytes.constData(), bytes.size()), chunkSize);
+    FieldReader reader(source);
+    Records read;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QVERIFY(!reader.atEnd());
+        std::u16string word1, word2, type;
+        reader.readRecord(word1, word2, type);
+        read.append({toQString(word1), toQString(word2), toQString(type)});
+    }
+    QCOMPARE(read, records);
+    QCOMPARE(reader.atEnd(), atEnd);
+
+    std::u16string word1 = u"?", word2 = u"?", type = u"?";
+    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readRecord(word1, word2, type));
+    QCOMPARE(QStringList({toQString(word1), toQString(word2), toQString(type)}), cellsAfterFailure);
+}
+
+void TestFieldReader::fillsCellsOneByOne()
+{
+    MemoryByteSource source("uno,dos\r\n");
+    FieldReader reader(source);
+    std::u16string field = u"old";
+    reader.readField(field);
+    QCOMPARE(toQString(field), QString("uno"));
+    reader.readField(field);
+    QCOMPARE(toQString(field), QString("dos"));
+    QVERIFY(reader.atEnd());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readField(field));
+    QCOMPARE(toQString(field), QString("dos"));
+}
+
+void TestFieldReader::reportsReadFailures()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY_THROWS_EXCEPTION(StepFailed,
+                             FileByteSource(directory.filePath("missing.txt").toStdString()));
+
+    // Opening a folder succeeds on POSIX but every read of it fails.
+    FileByteSource folder(directory.path().toStdString());
+    FieldReader reader(folder);
+    QVERIFY(!reader.atEnd());
+    std::u16string field = u"old";
+    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readField(field));
+    QCOMPARE(toQString(field), QString("old"));
+}
+
+QTEST_APPLESS_MAIN(TestFieldReader)
+#include "tst_fieldreader.moc"
