@@ -22,28 +22,21 @@ ListBox::ListBox(QWidget *parent)
 
 void ListBox::append(const QString &item)
 {
-    QScopedValueRollback quiet(changingQuietly_, true);
-    const int row = items_.rowCount();
-    items_.insertRows(row, 1);
-    items_.setData(items_.index(row), item);
+    const std::u16string_view text(reinterpret_cast<const char16_t *>(item.utf16()), static_cast<std::size_t>(item.size()));
+    appendAll({&text, 1});
 }
 
-void ListBox::appendAll(const QStringList &items)
+void ListBox::appendAll(std::span<const std::u16string_view> items)
 {
-    if (items.isEmpty())
-        return;
     QScopedValueRollback quiet(changingQuietly_, true);
-    // A model reset is one change for any number of rows; it forgets the
-    // selection, which is then shown again.
-    items_.setStringList(items_.stringList() + items);
-    showSelectedIndex();
+    items_.append(items);
 }
 
 void ListBox::removeAt(int index)
 {
     requireItem(index);
     QScopedValueRollback quiet(changingQuietly_, true);
-    items_.removeRows(index, 1);
+    items_.remove(index, 1);
     if (index == selectedIndex_)
         selectedIndex_ = -1;
     else if (index < selectedIndex_)
@@ -59,7 +52,7 @@ void ListBox::removeFirst(int count)
     if (count == 0)
         return;
     QScopedValueRollback quiet(changingQuietly_, true);
-    items_.removeRows(0, count);
+    items_.remove(0, count);
     selectedIndex_ = selectedIndex_ < count ? -1 : selectedIndex_ - count;
     showSelectedIndex();
 }
@@ -67,7 +60,7 @@ void ListBox::removeFirst(int count)
 QString ListBox::itemAt(int index) const
 {
     requireItem(index);
-    return items_.data(items_.index(index)).toString();
+    return items_.text(index);
 }
 
 int ListBox::count() const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/TextColumn.h"
+
 #include <QListView>
-#include <QStringListModel>
+
+#include <span>
+#include <string_view>
 
 // One column of the pair list: an unsorted list of texts with one selected
 // index, -1 for none. Setting a different index raises selectionEvent before
@@ -16,7 +20,7 @@ public:
 
     void append(const QString &item);
     // Many items at once: a whole file's rows in one model change.
-    void appendAll(const QStringList &items);
+    void appendAll(std::span<const std::u16string_view> items);
     // Fails with StepFailed for an index outside the list, -1 included.
     void removeAt(int index);
     // The end state of removing item 0 count times, in one model change.
@@ -38,7 +42,7 @@ private:
     void showSelectedIndex();
     void requireItem(int index) const;
 
-    QStringListModel items_;
+    TextColumn items_;
     int selectedIndex_ = -1;
     // Set while the list changes its items or shows its own index, so that
     // the selection model's signals raise no selection event.

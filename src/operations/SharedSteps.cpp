@@ -6,9 +6,9 @@
 #include "model/WindowValues.h"
 #include "operations/Window.h"
 
-#include <QStringList>
-
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,12 +17,12 @@ bool anyCellFilled(const LoadBuffer::Row &row)
     return std::any_of(row.begin(), row.end(), [](const std::u16string &cell) { return !cell.empty(); });
 }
 
-QStringList column(const LoadBuffer &buffer, int cell, int rowCount)
+std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
 {
-    QStringList items;
-    items.reserve(rowCount);
+    std::vector<std::u16string_view> items;
+    items.reserve(static_cast<std::size_t>(rowCount));
     for (int j = 0; j < rowCount; ++j)
-        items.append(QString::fromStdU16String(buffer.row(j)[cell]));
+        items.push_back(buffer.row(j)[static_cast<std::size_t>(cell)]);
     return items;
 }
 

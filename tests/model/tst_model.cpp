@@ -7,6 +7,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 class ModelTest : public QObject
 {
     Q_OBJECT
@@ -37,6 +41,15 @@ QStringList words(int n)
     return items;
 }
 
+void appendAll(ListBox &list, const QStringList &items)
+{
+    std::vector<std::u16string> texts;
+    for (const QString &item : items)
+        texts.push_back(item.toStdU16String());
+    const std::vector<std::u16string_view> views(texts.begin(), texts.end());
+    list.appendAll(views);
+}
+
 QStringList itemsOf(const ListBox &list)
 {
     QStringList items;
@@ -50,11 +63,15 @@ QStringList itemsOf(const ListBox &list)
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
     LoadBuffer buffer;
+    const LoadBuffer &unchanged = buffer;
     QCOMPARE(LoadBuffer::RowCount, 32768);
     for (int row : {0, 5000, 32767}) {
-        for (const std::u16string &cell : buffer.row(row))
+        for (const std::u16string &cell : unchanged.row(row))
             QVERIFY(cell.empty());
     }
+    buffer.row(32767)[2] = u"s";
+    QVERIFY(unchanged.row(32766)[2].empty());
+    QCOMPARE(QString::fromStdU16String(unchanged.row(32767)[2]), QString("s"));
     QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.row(-1));
     QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.row(32768));
 }
@@ -99,7 +116,7 @@ void ModelTest::settingTheSelectedIndex()
     QFETCH(int, events);
 
     ListBox list;
-    list.appendAll(words(items));
+    appendAll(list, words(items));
     list.setSelectedIndex(before);
     QSignalSpy spy(&list, &ListBox::selectionEvent);
     if (fails)
@@ -136,14 +153,14 @@ void ModelTest::changingItemsRaisesNoSelectionEvent()
     QFETCH(QStringList, itemsAfter);
 
     ListBox list;
-    list.appendAll(words(5));
+    appendAll(list, words(5));
     list.setSelectedIndex(selected);
     QSignalSpy spy(&list, &ListBox::selectionEvent);
     const QStringList parts = change.split(' ');
     if (parts[0] == "append")
         list.append("nueva");
     else if (parts[0] == "appendAll")
-        list.appendAll({"a", "b"});
+        appendAll(list, {"a", "b"});
     else if (parts[0] == "remove")
         list.removeAt(parts[1].toInt());
     else
@@ -170,7 +187,7 @@ void ModelTest::removingAtAnIndexOutsideTheListFails()
     QFETCH(int, index);
 
     ListBox list;
-    list.appendAll(words(items));
+    appendAll(list, words(items));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.removeAt(index));
     QCOMPARE(itemsOf(list), words(items));
 }
@@ -193,8 +210,8 @@ void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne()
 
     ListBox atOnce;
     ListBox oneByOne;
-    atOnce.appendAll(words(items));
-    oneByOne.appendAll(words(items));
+    appendAll(atOnce, words(items));
+    appendAll(oneByOne, words(items));
     atOnce.removeFirst(count);
     for (int k = 0; k < std::min(count, 8); ++k)
         oneByOne.removeAt(0);
@@ -208,7 +225,7 @@ void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne()
 void ModelTest::readingAnItemOutsideTheListFails()
 {
     ListBox list;
-    list.appendAll({"", "uno"});
+    appendAll(list, {"", "uno"});
     QCOMPARE(list.itemAt(0), QString());
     QCOMPARE(list.itemAt(1), QString("uno"));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.itemAt(2));
@@ -219,7 +236,7 @@ void ModelTest::userSelectionRaisesTheSelectionEvent()
 {
     ListBox list;
     list.resize(145, 212);
-    list.appendAll(words(40));
+    appendAll(list, words(40));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QSignalSpy spy(&list, &ListBox::selectionEvent);

@@ -1,0 +1,82 @@
+#include "QtBenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// Shows the runs as usual and keeps each benchmark's real time per iteration
+// in milliseconds; with repetitions, the median.
+class MillisecondsKeeper : public benchmark::ConsoleReporter
+{
+public:
+    // Coloured on a terminal only, so that saved output stays plain text.
+    MillisecondsKeeper()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                milliseconds_[run.run_name.str()] =
+                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    const double *milliseconds(const char *name) const
+    {
+        const auto found = milliseconds_.find(name);
+        return found == milliseconds_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<std::string, double> milliseconds_;
+};
+
+void printGoals(const MillisecondsKeeper &figures, std::span<const Goal> goals)
+{
+    std::printf("\n");
+    for (const Goal &goal : goals) {
+        const double *measured = figures.milliseconds(goal.measured);
+        const double *baseline = goal.baseline ? figures.milliseconds(goal.baseline) : nullptr;
+        if (!measured || (goal.baseline && !baseline)) {
+            std::printf("goal %s: not measured in this run\n", goal.description);
+            continue;
+        }
+        const double value = baseline ? *measured / *baseline : *measured;
+        std::printf("goal %s: %.3f%s (at most %.2f%s) %s\n", goal.description, value, baseline ? "x" : " ms",
+                    goal.most, baseline ? "x" : " ms", value <= goal.most ? "met" : "NOT MET");
+    }
+}
+
+} // namespace
+
+int runQtBenchmarks(int argc, char **argv, std::span<const Goal> goals)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MillisecondsKeeper figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    printGoals(figures, goals);
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "FormSetup.h"
+#include "QtBenchmark.h"
+
+#include "model/ListBox.h"
+#include "model/LoadBuffer.h"
+#include "operations/Window.h"
+#include "ui/Form1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPixmapCache>
+#include <QPushButton>
+
+#include <array>
+
+// Every figure is wall-clock time around the work alone: building, filling and
+// destroying the window around it stay out of the figures unless named.
+// The windows are not shown; the startup benchmark covers showing.
+
+namespace {
+
+constexpr int kFullList = LoadBuffer::RowCount;
+constexpr int kMiddleRow = kFullList / 2;
+
+void click(Form1 &form, const char *button)
+{
+    form.findChild<QPushButton *>(button)->click();
+}
+
+// Construction and destruction. A started program has decoded no picture yet,
+// so the pictures are decoded anew each time.
+void emptyWindow(benchmark::State &state)
+{
+    warmUpToolkit();
+    const ExecutableFolder folder;
+    for (auto _ : state) {
+        QPixmapCache::clear();
+        state.SetIterationTime(secondsTaken([&] { Form1 form(folder.path()); }));
+    }
+}
+BENCHMARK(emptyWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The first load into a new window, as at the start of the program.
+void loadPairList(benchmark::State &state)
+{
+    warmUpToolkit();
+    const int records = static_cast<int>(state.range(0));
+    const ExecutableFolder folder(pairRecords(records));
+    for (auto _ : state) {
+        Form1 form(folder.path());
+        state.SetIterationTime(secondsTaken([&] { emit form.load(); }));
+        if (form.window().List1.count() != records)
+            state.SkipWithError("the lists did not get every record");
+    }
+}
+BENCHMARK(loadPairList)
+    ->Arg(0)
+    ->Arg(5001)
+    ->Arg(kFullList)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The lists hold the whole unchanged file already, as after its first load.
+void reloadPairList(benchmark::State &state)
+{
+    warmUpToolkit();
+    const ExecutableFolder folder(pairRecords(kFullList));
+    Form1 form(folder.path());
+    emit form.load();
+    for (auto _ : state) {
+        state.SetIterationTime(secondsTaken([&] { click(form, "Command4"); }));
+        if (form.window().List1.count() != kFullList)
+            state.SkipWithError("the reload did not leave every record in the lists");
+    }
+}
+BENCHMARK(reloadPairList)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Includes making the new file durable before it replaces the old one.
+void savePairList(benchmark::State &state)
+{
+    warmUpToolkit();
+    const ExecutableFolder folder(pairRecords(kFullList));
+    Form1 form(folder.path());
+    emit form.load();
+    for (auto _ : state)
+        state.SetIterationTime(secondsTaken([&] { click(form, "Command3"); }));
+    if (folder.dataFile() != pairRecords(kFullList))
+        state.SkipWithError("the saved file differs from the loaded one");
+}
+BENCHMARK(savePairList)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The middle row of a full list; a reload refills the list between deletions.
+void deleteSelectedPair(benchmark::State &state)
+{
+    warmUpToolkit();
+    const ExecutableFolder folder(pairRecords(kFullList));
+    Form1 form(folder.path());
+    emit form.load();
+    Window &window = form.window();
+    for (auto _ : state) {
+        window.List1.setSelectedIndex(kMiddleRow);
+        state.SetIterationTime(secondsTaken([&] { click(form, "Command2"); }));
+        if (window.List1.count() != kFullList - 1 || window.List3.selectedIndex() != 0)
+            state.SkipWithError("the selected row was not deleted");
+        click(form, "Command4");
+    }
+}
+BENCHMARK(deleteSelectedPair)->Iterations(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+constexpr std::array kGoals{
+    Goal{"first load of 32,768 rows / empty window", "loadPairList/32768/iterations:100/manual_time", "emptyWindow/manual_time", 1.0},
+    Goal{"reload / first load, 32,768 rows", "reloadPairList/manual_time", "loadPairList/32768/iterations:100/manual_time", 1.5},
+    Goal{"save of 32,768 rows", "savePairList/manual_time", nullptr, 50.0},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runQtBenchmarks(argc, argv, kGoals);
+}

@@ -1,0 +1,64 @@
+#include "model/TextColumn.h"
+
+#include <algorithm>
+#include <numeric>
+
+int TextColumn::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+}
+
+QVariant TextColumn::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+        return {};
+    return text(index.row());
+}
+
+QString TextColumn::text(int row) const
+{
+    const std::u16string_view characters = view(row);
+    return QString(reinterpret_cast<const QChar *>(characters.data()), static_cast<qsizetype>(characters.size()));
+}
+
+void TextColumn::append(std::span<const std::u16string_view> texts)
+{
+    if (texts.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
+    characters_.reserve(std::accumulate(texts.begin(), texts.end(), characters_.size(),
+                                        [](std::size_t total, std::u16string_view text) { return total + text.size(); }));
+    ends_.reserve(ends_.size() + texts.size());
+    for (const std::u16string_view text : texts) {
+        characters_ += text;
+        ends_.push_back(characters_.size());
+    }
+    endInsertRows();
+}
+
+void TextColumn::remove(int first, int count)
+{
+    if (count <= 0)
+        return;
+    const int last = first + count - 1;
+    beginRemoveRows({}, first, last);
+    const std::size_t from = start(first);
+    const std::size_t removed = ends_[static_cast<std::size_t>(last)] - from;
+    characters_.erase(from, removed);
+    const auto firstEnd = ends_.begin() + first;
+    ends_.erase(firstEnd, firstEnd + count);
+    std::for_each(ends_.begin() + first, ends_.end(), [removed](std::size_t &end) { end -= removed; });
+    endRemoveRows();
+}
+
+std::u16string_view TextColumn::view(int row) const
+{
+    const std::size_t from = start(row);
+    return std::u16string_view(characters_).substr(from, ends_[static_cast<std::size_t>(row)] - from);
+}
+
+std::size_t TextColumn::start(int row) const
+{
+    return row == 0 ? 0 : ends_[static_cast<std::size_t>(row) - 1];
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts of one list box, all in one buffer: tens of thousands of rows
+// fill and empty with a few allocations, and a text becomes a QString only
+// when the view asks for it.
+class TextColumn : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    QString text(int row) const;
+    void append(std::span<const std::u16string_view> texts);
+    void remove(int first, int count);
+
+private:
+    std::u16string_view view(int row) const;
+    std::size_t start(int row) const;
+
+    std::u16string characters_;
+    // Where each row's text ends in characters_.
+    std::vector<std::size_t> ends_;
+};
