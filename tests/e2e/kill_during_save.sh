@@ -1,0 +1,87 @@
+# SIGKILL at moments spread over a save of 32,768 rows: the file is old or new, whole.
+
+readonly kills=120
+
+# Sets release_to_rename_ms: from starting the button release to the new file, at most, over a few saves.
+measure_save() {
+    local folder=$1 old=$2 start now before
+    release_to_rename_ms=0
+    for _ in 1 2 3; do
+        cp -- "$old" "$folder/Datos.txt"
+        start_program "$folder" "$work/kills.stderr" || return 1
+        press Command3 || return 1
+        before=$(inode "$folder/Datos.txt")
+        start=$(date +%s%N)
+        xdo mouseup 1
+        # Polled without pauses, for a close figure; ten seconds at most.
+        now=$start
+        while [ "$(inode "$folder/Datos.txt")" = "$before" ]; do
+            now=$(date +%s%N)
+            [ $((now - start)) -lt 10000000000 ] || return 1
+        done
+        now=$(date +%s%N)
+        stop_program
+        if [ $(((now - start) / 1000000)) -gt "$release_to_rename_ms" ]; then
+            release_to_rename_ms=$(((now - start) / 1000000))
+        fi
+    done
+}
+
+kill_during_save() {
+    local folder=$work/kills old=$work/kills.old new=$work/kills.new
+    new_folder kills
+    # The first record unquoted: a save writes it quoted, so old and new differ.
+    { printf 'palabra1,otra1,r\r\n'; numbered_records 2 32768; } >"$old"
+    numbered_records 1 32768 >"$new"
+
+    if ! measure_save "$folder" "$old"; then
+        fail "a save of 32,768 rows replaces the data file"
+        stop_program
+        return
+    fi
+    # Half as long again as the slowest save, so that kills land before, during and after it.
+    local spread_us=$(((3 * release_to_rename_ms / 2 + 5) * 1000))
+    note "a save of 32,768 rows: the new file within ${release_to_rename_ms} ms of the release; kills spread over 0-$((spread_us / 1000)) ms"
+
+    local attempt delay_us release_pid temporaries
+    local kept_old=0 got_new=0 broken=0 cut_short=0 no_window=0 extra_temporaries=0 ended_early=0
+    RANDOM=2024
+    for attempt in $(seq "$kills"); do
+        find "$folder" -maxdepth 1 -name '.Datos.txt.*' -delete
+        cp -- "$old" "$folder/Datos.txt"
+        if ! start_program "$folder" "$work/kills.stderr"; then
+            no_window=$((no_window + 1))
+            stop_program
+            continue
+        fi
+        press Command3
+        delay_us=$(((RANDOM * 32768 + RANDOM) % spread_us))
+        xdo mouseup 1 &
+        release_pid=$!
+        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
+        stop_program
+        wait "$release_pid"
+        [ "$stop_status" -eq 137 ] || ended_early=$((ended_early + 1))
+
+        temporaries=$(leftover_temporaries "$folder")
+        [ "$temporaries" -gt 1 ] && extra_temporaries=$((extra_temporaries + 1))
+        if cmp -s "$folder/Datos.txt" "$old"; then
+            kept_old=$((kept_old + 1))
+            [ "$temporaries" -gt 0 ] && cut_short=$((cut_short + 1))
+        elif cmp -s "$folder/Datos.txt" "$new"; then
+            got_new=$((got_new + 1))
+        else
+            broken=$((broken + 1))
+            note "kill $attempt, $delay_us us after the release began, left Datos.txt $(stat -c '%s bytes long' "$folder/Datos.txt" 2>/dev/null || echo missing)"
+        fi
+    done
+
+    note "kills: $kept_old left the old file ($cut_short of them with a temporary file left over), $got_new the new one"
+    check "after each of $kills kills Datos.txt is the old file or the new one, whole ($broken neither)" \
+        test "$broken" -eq 0
+    check "the program showed its window for each kill ($no_window did not)" test "$no_window" -eq 0
+    check "the program was still running at each kill ($ended_early had ended)" test "$ended_early" -eq 0
+    check "a kill leaves at most one temporary file ($extra_temporaries left more)" test "$extra_temporaries" -eq 0
+    check "the kills landed both before and after the new file took the old one's place" \
+        test "$kept_old" -gt 0 -a "$got_new" -gt 0
+}

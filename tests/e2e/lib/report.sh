@@ -1,0 +1,49 @@
+# Check lines and their tally. Sourced by tests/e2e/run.
+
+passed=0
+failed=0
+
+pass() {
+    echo "ok - $*"
+    passed=$((passed + 1))
+}
+
+fail() {
+    echo "not ok - $*"
+    failed=$((failed + 1))
+}
+
+# check DESCRIPTION COMMAND...: the command's status decides.
+check() {
+    local description=$1
+    shift
+    if "$@"; then pass "$description"; else fail "$description"; fi
+}
+
+note() {
+    echo "# $*"
+}
+
+# same_bytes ACTUAL EXPECTED: on a difference, the first differing lines of both go to the log.
+same_bytes() {
+    cmp -s -- "$1" "$2" && return 0
+    note "$1 differs from what was expected:"
+    diff <(xxd -- "$2" 2>&1) <(xxd -- "$1" 2>&1) | head -n 12 | sed 's/^/#   /'
+    return 1
+}
+
+# A line a record as the program writes it: three quoted fields, CR LF.
+well_formed() {
+    [ ! -s "$1" ] && return 0
+    [ "$(tail -c 1 -- "$1" | xxd -p)" = 0a ] || return 1
+    ! LC_ALL=C grep -a -q -v $'^"[^"\r]*","[^"\r]*","[^"\r]*"\r$' -- "$1"
+}
+
+summary() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+not() {
+    ! "$@"
+}

@@ -1,0 +1,181 @@
+# A display of our own, the program on it, and input at the window's fixed place.
+# Sourced by tests/e2e/run, which calls end_session on exit.
+
+# Without a window manager the window stands where the program puts it.
+readonly client_x=167 client_y=98
+
+# Centres of the controls, in client coordinates.
+declare -A -r centre=(
+    [Text1]="96 284" [Text2]="280 284"
+    [Command5]="428 284" [Command6]="452 284"
+    [Command1]="60 332" [Command3]="148 332"
+    [Command2]="60 364" [Command4]="148 364"
+    [Command7]="428 364"
+)
+
+xvfb_pid=
+program_pid=
+
+xdo() {
+    timeout 10 xdotool "$@"
+}
+
+start_display() {
+    local n
+    for n in $(seq 60 160); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        # Without -noreset the server resets whenever its last client leaves, as
+        # after each kill, and turns away whoever connects meanwhile.
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 100); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+            sleep 0.05
+        done
+        # Another server took the number first, or this one would not start.
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=
+    done
+    return 1
+}
+
+# Every program started is ended before the next one starts, so only the last can be left.
+end_session() {
+    if [ -n "$program_pid" ] && running "$program_pid" pares; then
+        stop_program
+    fi
+    if [ -n "$xvfb_pid" ] && running "$xvfb_pid" Xvfb; then
+        kill "$xvfb_pid"
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+}
+
+# running PID [NAME]: alive, not yet a zombie, and if NAME is given, so named.
+running() {
+    local name state
+    { read -r _ name state _ <"/proc/$1/stat"; } 2>/dev/null || return 1
+    [ "$state" != Z ] && { [ -z "${2:-}" ] || [ "$name" = "($2)" ]; }
+}
+
+# start_program FOLDER STDERR_FILE: starts FOLDER/pares and waits for its window.
+# Sets program_pid and window; fails if no window shows within 10 s.
+start_program() {
+    "$1/pares" 2>"$2" &
+    program_pid=$!
+    window=
+    for _ in $(seq 500); do
+        window=$(xdo search --all --onlyvisible --pid "$program_pid" --name '^Pares de palabras' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        running "$program_pid" || break
+        sleep 0.02
+    done
+    note "no window; the program's stderr ends with: $(tail -n 3 "$2" | tr '\n' ' ')"
+    return 1
+}
+
+# stop_program: ends the program at once and reaps it; sets stop_status (137 when the kill ended it).
+stop_program() {
+    [ -n "$program_pid" ] || return 0
+    kill -KILL "$program_pid" 2>/dev/null
+    stop_status=0
+    wait "$program_pid" 2>/dev/null || stop_status=$?
+    program_pid=
+}
+
+# ended_within SECONDS: the program has ended by itself; reaps it and sets exit_status.
+ended_within() {
+    for _ in $(seq $(($1 * 20))); do
+        if ! running "$program_pid"; then
+            exit_status=0
+            wait "$program_pid" 2>/dev/null || exit_status=$?
+            program_pid=
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+point_at() {
+    xdo mousemove $((client_x + $1)) $((client_y + $2))
+}
+
+click_at() {
+    point_at "$1" "$2" && xdo click 1
+}
+
+click() {
+    # shellcheck disable=SC2086  # the centre is two numbers
+    click_at ${centre[$1]}
+}
+
+# press CONTROL: the button goes down over CONTROL; the click happens on the release.
+press() {
+    # shellcheck disable=SC2086
+    point_at ${centre[$1]} && xdo mousedown 1
+}
+
+# type_into CONTROL TEXT. Characters outside the keyboard map are mapped for
+# each key press, so each press must be read before the next one.
+type_into() {
+    click "$1" && xdo type --delay 120 -- "$2" && sleep 0.3
+}
+
+title() {
+    xdo getwindowname "$window"
+}
+
+# wait_title TEXT: bounded wait for the title, which follows unsaved changes.
+wait_title() {
+    for _ in $(seq 200); do
+        [ "$(title)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+inode() {
+    stat -c %i -- "$1" 2>/dev/null
+}
+
+# wait_replaced FILE OLD_INODE: bounded wait for a save's rename.
+wait_replaced() {
+    for _ in $(seq 500); do
+        [ "$(inode "$1")" != "$2" ] && return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+# save_and_wait FOLDER: clicks "Salvar datos" and waits for the new Datos.txt.
+save_and_wait() {
+    local before
+    before=$(inode "$1/Datos.txt")
+    click Command3 && wait_replaced "$1/Datos.txt" "$before"
+}
+
+# pixel IMAGE X Y: the colour there as #RRGGBB.
+pixel() {
+    timeout 30 convert "$1" +repage -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 2p | grep -o '#[0-9A-F]\{6\}'
+}
+
+# column IMAGE X Y HEIGHT: the colours of a column of pixels, one a line.
+column() {
+    timeout 30 convert "$1" +repage -crop "1x$4+$2+$3" -depth 8 txt:- | sed -n '2,$p' | grep -o '#[0-9A-F]\{6\}'
+}
+
+grey() {
+    [ "${1:1:2}" = "${1:3:2}" ] && [ "${1:3:2}" = "${1:5:2}" ]
+}
+
+# new_folder NAME: a folder holding a copy of the program.
+new_folder() {
+    mkdir -p "$work/$1" && cp -- "$build/pares" "$work/$1/"
+}
+
+leftover_temporaries() {
+    find "$1" -maxdepth 1 -name '.Datos.txt.*' | wc -l
+}
