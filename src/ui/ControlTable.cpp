@@ -21,31 +21,31 @@ constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Captions keep their blanks: the legend centres them, trailing blanks counted.
 const std::array table{
-    ControlSpec{"Label1", Label, {48, 24, 97, 25}, "Palabra 1ª :", 12, white, transparent, Border::None, centred, 3, ""},
-    ControlSpec{"Label2", Label, {232, 24, 97, 25}, "Palabra 2ª :", 12, white, transparent, Border::None, centred, 4, ""},
-    ControlSpec{"Label3", Label, {376, 24, 105, 25}, "Tipo:", 12, white, transparent, Border::None, centred, 5, ""},
-    ControlSpec{"List1", ListBox, {24, 48, 145, 212}, "", 9.75, blue, lightYellow, Border::Usual, left, 0, "Palabra 1ª"},
-    ControlSpec{"List2", ListBox, {208, 48, 145, 212}, "", 9.75, blue, lightYellow, Border::Usual, left, 1, "Palabra 2ª"},
-    ControlSpec{"List3", ListBox, {392, 48, 73, 212}, "", 9.75, red, lightOrange, Border::Usual, left, 2, "Tipo"},
-    ControlSpec{"Text1", TextBox, {24, 272, 145, 25}, "", 9.75, darkNavy, usual, Border::Usual, left, 10, "Palabra 1ª"},
-    ControlSpec{"Text2", TextBox, {208, 272, 145, 25}, "", 9.75, darkNavy, usual, Border::Usual, left, 11, "Palabra 2ª"},
-    ControlSpec{"Label4", Label, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12, "Tipo elegido"},
-    ControlSpec{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13, "Tipo anterior"},
-    ControlSpec{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14, "Tipo siguiente"},
-    ControlSpec{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, {}, -1, "Pares de palabras"},
-    ControlSpec{"Label5", Label, {392, 304, 73, 17}, "r-relacionado", 0, red, darkPurple, Border::FlatLine, centred, 16, ""},
-    ControlSpec{"Command1", Button, {24, 320, 73, 25}, "Añadir", 0, usual, usual, Border::Usual, centred, 6, ""},
-    ControlSpec{"Command3", Button, {112, 320, 73, 25}, "Salvar datos", 0, usual, usual, Border::Usual, centred, 8, ""},
-    ControlSpec{"Label6", Label, {392, 320, 73, 17}, "c-lo contrario ", 0, red, darkPurple, Border::FlatLine, centred, 17, ""},
-    ControlSpec{"Label7", Label, {392, 336, 73, 17}, "s-sinónimo     ", 0, red, darkPurple, Border::FlatLine, centred, 18, ""},
-    ControlSpec{"Command2", Button, {24, 352, 73, 25}, "Eliminar", 0, usual, usual, Border::Usual, centred, 7, ""},
-    ControlSpec{"Command4", Button, {112, 352, 73, 25}, "Iniciar datos", 0, usual, usual, Border::Usual, centred, 9, ""},
-    ControlSpec{"Command7", Button, {392, 352, 73, 25}, "Salir", 0, usual, usual, Border::Usual, centred, 15, ""},
+    ControlEntry{"Label1", Label, {48, 24, 97, 25}, "Palabra 1ª :", 12, white, transparent, Border::None, centred, 3, ""},
+    ControlEntry{"Label2", Label, {232, 24, 97, 25}, "Palabra 2ª :", 12, white, transparent, Border::None, centred, 4, ""},
+    ControlEntry{"Label3", Label, {376, 24, 105, 25}, "Tipo:", 12, white, transparent, Border::None, centred, 5, ""},
+    ControlEntry{"List1", ListBox, {24, 48, 145, 212}, "", 9.75, blue, lightYellow, Border::Usual, left, 0, "Palabra 1ª"},
+    ControlEntry{"List2", ListBox, {208, 48, 145, 212}, "", 9.75, blue, lightYellow, Border::Usual, left, 1, "Palabra 2ª"},
+    ControlEntry{"List3", ListBox, {392, 48, 73, 212}, "", 9.75, red, lightOrange, Border::Usual, left, 2, "Tipo"},
+    ControlEntry{"Text1", TextBox, {24, 272, 145, 25}, "", 9.75, darkNavy, usual, Border::Usual, left, 10, "Palabra 1ª"},
+    ControlEntry{"Text2", TextBox, {208, 272, 145, 25}, "", 9.75, darkNavy, usual, Border::Usual, left, 11, "Palabra 2ª"},
+    ControlEntry{"Label4", Label, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12, "Tipo elegido"},
+    ControlEntry{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13, "Tipo anterior"},
+    ControlEntry{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14, "Tipo siguiente"},
+    ControlEntry{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, {}, -1, "Pares de palabras"},
+    ControlEntry{"Label5", Label, {392, 304, 73, 17}, "r-relacionado", 0, red, darkPurple, Border::FlatLine, centred, 16, ""},
+    ControlEntry{"Command1", Button, {24, 320, 73, 25}, "Añadir", 0, usual, usual, Border::Usual, centred, 6, ""},
+    ControlEntry{"Command3", Button, {112, 320, 73, 25}, "Salvar datos", 0, usual, usual, Border::Usual, centred, 8, ""},
+    ControlEntry{"Label6", Label, {392, 320, 73, 17}, "c-lo contrario ", 0, red, darkPurple, Border::FlatLine, centred, 17, ""},
+    ControlEntry{"Label7", Label, {392, 336, 73, 17}, "s-sinónimo     ", 0, red, darkPurple, Border::FlatLine, centred, 18, ""},
+    ControlEntry{"Command2", Button, {24, 352, 73, 25}, "Eliminar", 0, usual, usual, Border::Usual, centred, 7, ""},
+    ControlEntry{"Command4", Button, {112, 352, 73, 25}, "Iniciar datos", 0, usual, usual, Border::Usual, centred, 9, ""},
+    ControlEntry{"Command7", Button, {392, 352, 73, 25}, "Salir", 0, usual, usual, Border::Usual, centred, 15, ""},
 };
 
 } // namespace
 
-std::span<const ControlSpec> controlTable()
+std::span<const ControlEntry> controlTable()
 {
     return table;
 }

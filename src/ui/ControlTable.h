@@ -9,7 +9,7 @@ enum class ControlKind { Label, TextBox, ListBox, Button, Picture };
 enum class Border { None, FlatLine, Usual };
 
 // One control of the window, as it stands when the window is created.
-struct ControlSpec
+struct ControlEntry
 {
     const char *name;
     ControlKind kind;
@@ -24,4 +24,4 @@ struct ControlSpec
     const char *accessibleName; // UTF-8; empty: the caption
 };
 
-std::span<const ControlSpec> controlTable();
+std::span<const ControlEntry> controlTable();

@@ -29,40 +29,40 @@ QFont dialogFont(qreal pointSize)
     return font;
 }
 
-void setColours(QWidget &widget, const ControlSpec &spec, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
+void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
 {
     QPalette palette = widget.palette();
-    if (spec.text.isValid())
-        palette.setColor(textRole, spec.text);
-    if (spec.background.isValid() && spec.background.alpha() != 0) {
-        palette.setColor(backgroundRole, spec.background);
+    if (entry.text.isValid())
+        palette.setColor(textRole, entry.text);
+    if (entry.background.isValid() && entry.background.alpha() != 0) {
+        palette.setColor(backgroundRole, entry.background);
         widget.setAutoFillBackground(backgroundRole == QPalette::Window);
     }
     widget.setPalette(palette);
 }
 
-QWidget *makeControl(const ControlSpec &spec, QWidget &form)
+QWidget *makeControl(const ControlEntry &entry, QWidget &form)
 {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(entry.caption);
+    switch (entry.kind) {
     case ControlKind::Label: {
         auto *label = new QLabel(caption, &form);
-        label->setAlignment(spec.alignment);
+        label->setAlignment(entry.alignment);
         label->setTextFormat(Qt::PlainText);
-        setColours(*label, spec, QPalette::WindowText, QPalette::Window);
+        setColours(*label, entry, QPalette::WindowText, QPalette::Window);
         return label;
     }
     case ControlKind::TextBox: {
         auto *text = new QLineEdit(caption, &form);
-        text->setAlignment(spec.alignment);
+        text->setAlignment(entry.alignment);
         text->setMaxLength(maximumWordLength);
         text->setValidator(new WordValidator(text));
-        setColours(*text, spec, QPalette::Text, QPalette::Base);
+        setColours(*text, entry, QPalette::Text, QPalette::Base);
         return text;
     }
     case ControlKind::ListBox: {
         auto *list = new ListBox(&form);
-        setColours(*list, spec, QPalette::Text, QPalette::Base);
+        setColours(*list, entry, QPalette::Text, QPalette::Base);
         return list;
     }
     case ControlKind::Button: {
@@ -146,28 +146,28 @@ void Form1::setUpFrame()
 
 void Form1::buildControls()
 {
-    for (const ControlSpec &spec : controlTable()) {
-        QWidget *widget = makeControl(spec, *this);
-        widget->setObjectName(spec.name);
-        widget->setGeometry(spec.geometry);
-        if (*spec.accessibleName)
-            widget->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        if (spec.pointSize > 0)
-            widget->setFont(dialogFont(spec.pointSize));
-        if (auto *frame = qobject_cast<QFrame *>(widget); frame && spec.border == Border::FlatLine)
+    for (const ControlEntry &entry : controlTable()) {
+        QWidget *widget = makeControl(entry, *this);
+        widget->setObjectName(entry.name);
+        widget->setGeometry(entry.geometry);
+        if (*entry.accessibleName)
+            widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        if (entry.pointSize > 0)
+            widget->setFont(dialogFont(entry.pointSize));
+        if (auto *frame = qobject_cast<QFrame *>(widget); frame && entry.border == Border::FlatLine)
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
 }
 
 void Form1::setUpFocusOrder()
 {
-    std::vector<const ControlSpec *> focusable;
-    for (const ControlSpec &spec : controlTable()) {
-        if (spec.kind == ControlKind::ListBox || spec.kind == ControlKind::TextBox || spec.kind == ControlKind::Button)
-            focusable.push_back(&spec);
+    std::vector<const ControlEntry *> focusable;
+    for (const ControlEntry &entry : controlTable()) {
+        if (entry.kind == ControlKind::ListBox || entry.kind == ControlKind::TextBox || entry.kind == ControlKind::Button)
+            focusable.push_back(&entry);
     }
     std::sort(focusable.begin(), focusable.end(),
-              [](const ControlSpec *a, const ControlSpec *b) { return a->tabPosition < b->tabPosition; });
+              [](const ControlEntry *a, const ControlEntry *b) { return a->tabPosition < b->tabPosition; });
     for (std::size_t i = 1; i < focusable.size(); ++i)
         setTabOrder(&control<QWidget>(focusable[i - 1]->name), &control<QWidget>(focusable[i]->name));
     control<QWidget>(focusable.front()->name).setFocus();
