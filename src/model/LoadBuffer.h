@@ -1,26 +1,41 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The records of the last read of the data file. It has a row for every row
 // that the pair list can hold, so everything the program saves loads back, and
-// it is allocated once, with the window.
+// it is allocated once, with the window. The cells' texts share one buffer, so
+// that reading a file allocates nothing per field.
 class LoadBuffer
 {
 public:
     static constexpr int RowCount = 32768;
     static constexpr int CellCount = 4;
 
-    using Row = std::array<std::u16string, CellCount>;
-
     LoadBuffer();
 
-    // Fails with StepFailed for a row outside the table.
-    Row &row(int index);
-    const Row &row(int index) const;
+    // Both fail with StepFailed outside the table. A text read stays valid
+    // until the next setCell.
+    std::u16string_view cell(int row, int cell) const;
+    void setCell(int row, int cell, std::u16string_view text);
 
 private:
-    std::vector<Row> rows_;
+    struct Span
+    {
+        std::size_t start = 0;
+        std::size_t length = 0;
+    };
+
+    Span &span(int row, int cell);
+    const Span &span(int row, int cell) const;
+    void dropReplacedTexts();
+
+    std::vector<std::array<Span, CellCount>> rows_;
+    std::u16string texts_;
+    // The part of texts_ that cells still hold; the rest are texts replaced.
+    std::size_t heldLength_ = 0;
 };

@@ -7,14 +7,24 @@
 #include "operations/Window.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-bool anyCellFilled(const LoadBuffer::Row &row)
+using Record = std::array<std::u16string, 3>;
+
+bool anyFieldFilled(const Record &record)
 {
-    return std::any_of(row.begin(), row.end(), [](const std::u16string &cell) { return !cell.empty(); });
+    return std::any_of(record.begin(), record.end(), [](const std::u16string &field) { return !field.empty(); });
+}
+
+void storeRecord(LoadBuffer &buffer, int row, const Record &record)
+{
+    for (int cell = 0; cell < static_cast<int>(record.size()); ++cell)
+        buffer.setCell(row, cell, record[static_cast<std::size_t>(cell)]);
 }
 
 std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
@@ -22,7 +32,7 @@ std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int 
     std::vector<std::u16string_view> items;
     items.reserve(static_cast<std::size_t>(rowCount));
     for (int j = 0; j < rowCount; ++j)
-        items.push_back(buffer.row(j)[static_cast<std::size_t>(cell)]);
+        items.push_back(buffer.cell(j, cell));
     return items;
 }
 
@@ -35,26 +45,31 @@ void ReadDataFile(Window &window)
 
     // 1.
     file.OpenDataFileForReading();
-    // 2. A file longer than the buffer loads its first rows.
+    // 2. A file longer than the buffer loads its first rows. The fields are
+    // read into one record used again and again, then copied into the row.
+    Record record;
     int i = 0;
     for (; i < LoadBuffer::RowCount; ++i) {
         if (file.AtEndOfDataFile())
             break;
-        LoadBuffer::Row &row = buffer.row(i);
         // A record cut short by the end of the file keeps the fields it has
         // and leaves the others empty.
-        row = {};
+        for (std::u16string &field : record)
+            field.clear();
         try {
-            file.ReadRecord(row[0], row[1], row[2]);
+            file.ReadRecord(record[0], record[1], record[2]);
         } catch (const StepFailed &) {
             // A read error is no end of the file: the count stays as it was,
             // so that a later save cannot drop the records not read.
             if (!file.AtEndOfDataFile())
                 throw;
-            if (anyCellFilled(row))
+            if (anyFieldFilled(record)) {
+                storeRecord(buffer, i, record);
                 ++i;
+            }
             break;
         }
+        storeRecord(buffer, i, record);
     }
     window.values.recordCount.set(i);
 }

@@ -17,6 +17,7 @@ class ModelTest : public QObject
 
 private slots:
     void loadBufferHasEveryRowTheListCanHold();
+    void loadBufferKeepsEveryCellThroughManyReads();
     void recordCountIsEmptyUntilSet();
 
     void settingTheSelectedIndex_data();
@@ -63,17 +64,34 @@ QStringList itemsOf(const ListBox &list)
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
     LoadBuffer buffer;
-    const LoadBuffer &unchanged = buffer;
     QCOMPARE(LoadBuffer::RowCount, 32768);
     for (int row : {0, 5000, 32767}) {
-        for (const std::u16string &cell : unchanged.row(row))
-            QVERIFY(cell.empty());
+        for (int cell = 0; cell < LoadBuffer::CellCount; ++cell)
+            QVERIFY(buffer.cell(row, cell).empty());
     }
-    buffer.row(32767)[2] = u"s";
-    QVERIFY(unchanged.row(32766)[2].empty());
-    QCOMPARE(QString::fromStdU16String(unchanged.row(32767)[2]), QString("s"));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.row(-1));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.row(32768));
+    for (const auto &[row, cell] : {std::pair{-1, 0}, {32768, 0}, {0, -1}, {0, 4}}) {
+        QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.cell(row, cell));
+        QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.setCell(row, cell, u"x"));
+    }
+}
+
+void ModelTest::loadBufferKeepsEveryCellThroughManyReads()
+{
+    LoadBuffer buffer;
+    buffer.setCell(32767, 2, u"última");
+    // Reading the same rows many times over replaces their texts again and
+    // again; the other cells keep theirs.
+    for (int read = 0; read < 20; ++read) {
+        for (int row = 0; row < 1000; ++row) {
+            const std::u16string text = u"palabra " + QString::number(row * read).toStdU16String();
+            buffer.setCell(row, 0, text);
+            buffer.setCell(row, 1, read % 2 ? u"" : u"larga, muy larga");
+        }
+    }
+    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(999, 0))), QString("palabra %1").arg(999 * 19));
+    QVERIFY(buffer.cell(999, 1).empty());
+    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(32767, 2))), QString::fromUtf8("última"));
+    QVERIFY(buffer.cell(32767, 3).empty());
 }
 
 void ModelTest::recordCountIsEmptyUntilSet()

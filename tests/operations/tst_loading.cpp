@@ -88,8 +88,8 @@ void LoadingTest::loadBufferKeepsCellThreeEmpty()
     fixture.start();
     const LoadBuffer &buffer = fixture.window().values.loadBuffer;
     QCOMPARE(fixture.rows(), (QStringList{"a|b|c", "d|e|f"}));
-    QVERIFY(buffer.row(0)[3].empty());
-    QVERIFY(buffer.row(1)[3].empty());
+    QVERIFY(buffer.cell(0, 3).empty());
+    QVERIFY(buffer.cell(1, 3).empty());
 }
 
 void LoadingTest::theCurrentDirectoryPlaysNoPart()
