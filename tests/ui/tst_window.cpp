@@ -20,10 +20,12 @@ private slots:
     void controls();
     void frame();
     void backgroundPictureFillsTheWindow();
+    void legendCentresItsTrailingBlanks();
 
     void focusOrder_data();
     void focusOrder();
     void enterAndEscPressNothing();
+    void aFocusedButtonIsPressedBySpace();
     void clickingLabelsAndThePictureChangesNothing();
 
     void startWithThreeRecords();
@@ -186,6 +188,37 @@ void WindowTest::backgroundPictureFillsTheWindow()
         QCOMPARE(shown.pixelColor(point), picture.pixelColor(point));
 }
 
+namespace {
+
+// The first column of the label's picture that holds its red text.
+int firstTextColumn(QLabel &label)
+{
+    const QImage picture = label.grab().toImage();
+    for (int x = 1; x < picture.width() - 1; ++x) {
+        for (int y = 1; y < picture.height() - 1; ++y) {
+            if (picture.pixelColor(x, y).red() > 0x90)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void WindowTest::legendCentresItsTrailingBlanks()
+{
+    FormFixture fixture;
+    fixture.start(true);
+    auto *legend = fixture.form().findChild<QLabel *>("Label7");
+    const int withBlanks = firstTextColumn(*legend);
+    legend->setText(legend->text().trimmed());
+    const int withoutBlanks = firstTextColumn(*legend);
+    const qreal halfTheBlanks = legend->fontMetrics().horizontalAdvance("     ") / 2.0;
+    QVERIFY(withBlanks > 0);
+    QVERIFY2(qAbs(withoutBlanks - withBlanks - halfTheBlanks) <= 1.0,
+             qPrintable(QString("text moved %1 px, half the blanks are %2 px").arg(withoutBlanks - withBlanks).arg(halfTheBlanks)));
+}
+
 void WindowTest::focusOrder_data()
 {
     QTest::addColumn<bool>("forward");
@@ -244,6 +277,16 @@ void WindowTest::enterAndEscPressNothing()
     QCOMPARE(w.List1.count(), 0);
     QCOMPARE(w.Text2.text(), QString("luna"));
     QVERIFY(fixture.form().isVisible());
+}
+
+void WindowTest::aFocusedButtonIsPressedBySpace()
+{
+    FormFixture fixture;
+    Window &w = fixture.start(true);
+    auto *next = fixture.form().findChild<QPushButton *>("Command6");
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Space);
+    QCOMPARE(w.Label4.text(), QString("c"));
 }
 
 void WindowTest::clickingLabelsAndThePictureChangesNothing()
