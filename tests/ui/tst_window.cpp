@@ -18,6 +18,8 @@ class WindowTest : public QObject
 private slots:
     void controls_data();
     void controls();
+    void everyCaptionFits_data();
+    void everyCaptionFits();
     void frame();
     void backgroundPictureFillsTheWindow();
     void legendCentresItsTrailingBlanks();
@@ -154,6 +156,37 @@ void WindowTest::controls()
         QVERIFY(!button->isDefault() && !button->autoDefault());
         QCOMPARE(button->palette(), usualPalette);
     }
+}
+
+void WindowTest::everyCaptionFits_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1",
+                             "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"})
+        QTest::newRow(name) << name;
+}
+
+void WindowTest::everyCaptionFits()
+{
+    QFETCH(QString, control);
+
+    FormFixture fixture;
+    fixture.start(true);
+    QWidget *widget = fixture.form().findChild<QWidget *>(control);
+    QString caption;
+    QRect room = widget->contentsRect();
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        caption = label->text();
+    } else {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        caption = button->text();
+        // The button's own bevel takes a few pixels on each side.
+        room.adjust(2, 2, -2, -2);
+    }
+    const QFontMetrics metrics = widget->fontMetrics();
+    QVERIFY2(metrics.horizontalAdvance(caption) <= room.width(),
+             qPrintable(QString("%1 px of text in %2 px").arg(metrics.horizontalAdvance(caption)).arg(room.width())));
+    QVERIFY(metrics.height() <= room.height());
 }
 
 void WindowTest::frame()
