@@ -51,25 +51,25 @@ void TestFieldReader::readsRecords_data()
                 << bytes << std::size_t(1) << records << atEnd << cellsAfterFailure;
     };
 
-    addRow("rule 1: a record's fields on several lines",
+    addRow("a record's fields on several lines",
            "\"alto\"\r\n\"bajo\",\"c\"\r\n", {{"alto", "bajo", "c"}}, true, untouched);
-    addRow("rule 1: further fields of a line go to the next record",
+    addRow("further fields of a line go to the next record",
            "a,b,c,d,e\r\nf\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true, untouched);
-    addRow("rule 2: spaces before fields are skipped",
+    addRow("spaces before fields are skipped",
            "  \"a\",   b,\"c\"\r\n", {{"a", "b", "c"}}, true, untouched);
-    addRow("rule 3: a quoted field keeps commas and spaces",
+    addRow("a quoted field keeps commas and spaces",
            "\" a, b \",\"c\",\"d\"\r\n", {{" a, b ", "c", "d"}}, true, untouched);
-    addRow("rule 4: an unquoted field drops trailing spaces",
+    addRow("an unquoted field drops trailing spaces",
            "a  ,b ,c   \r\n", {{"a", "b", "c"}}, true, untouched);
-    addRow("rule 5: nothing before a comma or line end is an empty field",
+    addRow("nothing before a comma or line end is an empty field",
            ",,\r\n", {{"", "", ""}}, true, untouched);
-    addRow("rule 5: an empty line gives one empty field",
+    addRow("an empty line gives one empty field",
            "a\r\n\r\nb\r\n", {{"a", "", "b"}}, true, untouched);
-    addRow("rule 6: a last record without a line end is read whole",
+    addRow("a last record without a line end is read whole",
            "\"a\",\"b\",\"c\"", {{"a", "b", "c"}}, true, untouched);
-    addRow("rule 7 and 8: length 0 is at end at once and has no field",
+    addRow("length 0 is at end at once and has no field",
            "", {}, true, untouched);
-    addRow("rule 8: a file ending in spaces is not at end",
+    addRow("a file ending in spaces is not at end",
            "\"a\",\"b\",\"c\"\r\n  ", {{"a", "b", "c"}}, false, {"", "?", "?"});
     addRow("a file as written reads back and is then at end",
            "\"alto\",\"bajo\",\"c\"\r\n\"sol\",\"luna\",\"\"\r\n\"ni\xF1o\",\"ni\xF1" "a\",\"g\"\r\n",
