@@ -8,6 +8,9 @@
 LoadBuffer::LoadBuffer()
     : rows_(RowCount)
 {
+    // Room for a full file of everyday words, so that a first read seldom
+    // moves the texts; memory that is never written costs nothing.
+    texts_.reserve(std::size_t{RowCount} * 3 * 16);
 }
 
 std::u16string_view LoadBuffer::cell(int row, int cell) const
