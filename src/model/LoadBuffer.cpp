@@ -21,17 +21,22 @@ std::u16string_view LoadBuffer::cell(int row, int cell) const
 
 void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
 {
-    Span &replaced = span(row, cell);
-    heldLength_ -= replaced.length;
-    // Replaced texts stay behind until they outweigh the held ones, so that
-    // reading a file again and again keeps the buffer bounded.
-    if (texts_.size() - heldLength_ > heldLength_ + text.size()) {
-        replaced = {};
-        dropReplacedTexts();
+    Span &held = span(row, cell);
+    heldLength_ = heldLength_ - held.length + text.size();
+    // Reading the same file again puts every text where it was.
+    if (text.size() <= held.length) {
+        texts_.replace(held.start, text.size(), text);
+        held.length = text.size();
+        return;
     }
-    replaced = {texts_.size(), text.size()};
+    // A longer text goes to the end. What it replaces stays behind until the
+    // texts left behind outweigh the held ones, which keeps the buffer bounded.
+    held = {};
+    const std::size_t heldInBuffer = heldLength_ - text.size();
+    if (texts_.size() - heldInBuffer > heldLength_)
+        dropReplacedTexts();
+    held = {texts_.size(), text.size()};
     texts_ += text;
-    heldLength_ += text.size();
 }
 
 LoadBuffer::Span &LoadBuffer::span(int row, int cell)
