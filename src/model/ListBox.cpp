@@ -28,7 +28,6 @@ void ListBox::append(const QString &item)
 
 void ListBox::appendAll(std::span<const std::u16string_view> items)
 {
-    QScopedValueRollback quiet(changingQuietly_, true);
     items_.append(items);
 }
 
