@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +51,13 @@ std::unique_ptr<QWidget> makeBareWindow()
 {
     auto window = std::make_unique<QWidget>();
     window->setGeometry(167, 98, 488, 396);
+    return window;
+}
+
+std::unique_ptr<QWidget> makeTextWindow()
+{
+    auto window = makeBareWindow();
+    new QLabel(QStringLiteral("Pares de palabras"), window.get());
     return window;
 }
 

@@ -30,6 +30,10 @@ QByteArray pairRecords(int count);
 // A window with nothing in it, of the size and place of the program's.
 std::unique_ptr<QWidget> makeBareWindow();
 
+// The bare window showing one line of text: the least that any window which
+// shows text pays for the font set-up.
+std::unique_ptr<QWidget> makeTextWindow();
+
 // Shows the window and runs events until its first frame is painted. Returns
 // false when the platform never exposes it.
 bool showUntilExposed(QWidget &widget);

@@ -4,17 +4,26 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
-// Starts as the program does, without a data file, or with a bare window of
-// its size ("bare"), and exits once the first frame is painted, so that the
-// start of a whole process can be timed.
+// Starts as the program does, without a data file, or with one of the
+// reference windows ("bare", "text"), and exits once the first frame is
+// painted. It prints the moment of that frame on the steady clock, which the
+// parent process shares, so the start can be timed apart from the exit.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    const char *window = argc > 1 ? argv[1] : "program";
     const ExecutableFolder folder;
-    const std::unique_ptr<QWidget> window = bare ? makeBareWindow() : std::make_unique<Form1>(folder.path());
-    return showUntilExposed(*window) ? 0 : 1;
+    const std::unique_ptr<QWidget> widget = std::strcmp(window, "bare") == 0 ? makeBareWindow()
+        : std::strcmp(window, "text") == 0                                 ? makeTextWindow()
+                                                                           : std::make_unique<Form1>(folder.path());
+    if (!showUntilExposed(*widget))
+        return 1;
+    const auto painted = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(painted).count()));
+    return 0;
 }

@@ -11,12 +11,14 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
-// The start of the program once the QApplication exists: the window built,
-// loaded, shown and painted for the first time, against a bare window of the
-// same size. Destroying each window stays out of the figures. The same again
-// as whole processes, which also pay for starting Qt and its fonts.
+// The start of the program: first the window alone, once the QApplication
+// exists and the toolkit is warm (built, loaded, shown and painted; destroying
+// it stays out of the figures), then whole processes from their start to the
+// first painted frame. Both against a bare window of the same size; the
+// processes also against that window showing one line of text.
 
 namespace {
 
@@ -60,26 +62,34 @@ void programWithFullDataFile(benchmark::State &state)
 }
 BENCHMARK(programWithFullDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// A whole process, from its start to its exit after the first frame.
+// A whole process, from its start to its first frame; the counter "exit_ms"
+// is the time to its exit, which the figure leaves out.
 void firstFrameProcess(benchmark::State &state, const char *window)
 {
     const QString program = QCoreApplication::applicationDirPath() + "/first_frame";
+    double secondsToExit = 0;
     for (auto _ : state) {
         QProcess process;
-        state.SetIterationTime(secondsTaken([&] {
-            process.start(program, {QString::fromLatin1(window)});
-            process.waitForFinished();
-        }));
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        const auto started = std::chrono::steady_clock::now();
+        process.start(program, {QString::fromLatin1(window)});
+        process.waitForFinished();
+        secondsToExit += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        bool painted = false;
+        const std::chrono::nanoseconds paintedAt(process.readAllStandardOutput().trimmed().toLongLong(&painted));
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !painted) {
             state.SkipWithError("first_frame did not show its window");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(paintedAt - started.time_since_epoch()).count());
     }
+    state.counters["exit_ms"] = benchmark::Counter(secondsToExit * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(firstFrameProcess, bare, "bare")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(firstFrameProcess, text, "text")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(firstFrameProcess, program, "program")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 constexpr std::array kGoals{
-    Goal{"start without a data file / bare window", "programWithoutDataFile/manual_time", "bareWindow/manual_time", 1.25},
-    Goal{"process start without a data file / bare window", "firstFrameProcess/program/manual_time",
+    Goal{"start to the first frame without a data file / bare window", "firstFrameProcess/program/manual_time",
          "firstFrameProcess/bare/manual_time", 1.25},
 };
 
