@@ -117,6 +117,17 @@ def fractal_noise(rng, size, base_cells, octaves):
     return [v / (255.0 * weight) for v in total]
 
 
+def random_walk(rng, x, y, heading, steps, stride, wander):
+    """The points of a walk that turns a little at every step, and its last heading."""
+    points = [(x, y)]
+    for _ in range(steps):
+        heading += rng.gauss(0, wander)
+        x += stride * math.cos(heading)
+        y += stride * math.sin(heading)
+        points.append((x, y))
+    return points, heading
+
+
 def meandering_veins(rng, size, count):
     """Thin bright random walks, softened a little so they are not jagged."""
     veins = Image.new("L", size, 0)
@@ -126,23 +137,13 @@ def meandering_veins(rng, size, count):
         x, y = rng.uniform(0, w), rng.uniform(0, h)
         heading = rng.uniform(0, 2 * math.pi)
         brightness = rng.randrange(110, 230)
-        points = [(x, y)]
-        for _ in range(rng.randrange(60, 160)):
-            heading += rng.gauss(0, 0.35)
-            x += 6 * math.cos(heading)
-            y += 6 * math.sin(heading)
-            points.append((x, y))
+        points, heading = random_walk(rng, x, y, heading, rng.randrange(60, 160), 6, 0.35)
         draw.line(points, fill=brightness, width=1)
         # Short side branches make the veins look cracked rather than drawn.
         for _ in range(rng.randrange(0, 4)):
             bx, by = rng.choice(points)
             branch_heading = heading + rng.choice((-1, 1)) * rng.uniform(0.6, 1.4)
-            branch = [(bx, by)]
-            for _ in range(rng.randrange(5, 25)):
-                branch_heading += rng.gauss(0, 0.4)
-                bx += 5 * math.cos(branch_heading)
-                by += 5 * math.sin(branch_heading)
-                branch.append((bx, by))
+            branch, _ = random_walk(rng, bx, by, branch_heading, rng.randrange(5, 25), 5, 0.4)
             draw.line(branch, fill=brightness * 2 // 3, width=1)
     veins = veins.filter(ImageFilter.GaussianBlur(0.6))
     return [v / 255.0 for v in veins.getdata()]
