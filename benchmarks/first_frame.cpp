@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <string_view>
 
 // Starts as the program does, without a data file, or with one of the
 // reference windows ("bare", "text"), and exits once the first frame is
@@ -16,11 +16,11 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const char *window = argc > 1 ? argv[1] : "program";
+    const std::string_view window = argc > 1 ? argv[1] : "program";
     const ExecutableFolder folder;
-    const std::unique_ptr<QWidget> widget = std::strcmp(window, "bare") == 0 ? makeBareWindow()
-        : std::strcmp(window, "text") == 0                                 ? makeTextWindow()
-                                                                           : std::make_unique<Form1>(folder.path());
+    const std::unique_ptr<QWidget> widget = window == "bare" ? makeBareWindow()
+        : window == "text"                                   ? makeTextWindow()
+                                                             : std::make_unique<Form1>(folder.path());
     if (!showUntilExposed(*widget))
         return 1;
     const auto painted = std::chrono::steady_clock::now().time_since_epoch();
