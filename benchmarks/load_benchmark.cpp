@@ -3,7 +3,7 @@
 
 #include "model/ListBox.h"
 #include "model/LoadBuffer.h"
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 #include "ui/Form1.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +49,7 @@ void loadPairList(benchmark::State &state)
     for (auto _ : state) {
         Form1 form(folder.path());
         state.SetIterationTime(secondsTaken([&] { emit form.load(); }));
-        if (form.window().List1.count() != records)
+        if (form.pairListWindow().List1.count() != records)
             state.SkipWithError("the lists did not get every record");
     }
 }
@@ -70,7 +70,7 @@ void reloadPairList(benchmark::State &state)
     emit form.load();
     for (auto _ : state) {
         state.SetIterationTime(secondsTaken([&] { click(form, "Command4"); }));
-        if (form.window().List1.count() != kFullList)
+        if (form.pairListWindow().List1.count() != kFullList)
             state.SkipWithError("the reload did not leave every record in the lists");
     }
 }
@@ -97,7 +97,7 @@ void deleteSelectedPair(benchmark::State &state)
     const ExecutableFolder folder(pairRecords(kFullList));
     Form1 form(folder.path());
     emit form.load();
-    Window &window = form.window();
+    PairListWindow &window = form.pairListWindow();
     for (auto _ : state) {
         window.List1.setSelectedIndex(kMiddleRow);
         state.SetIterationTime(secondsTaken([&] { click(form, "Command2"); }));

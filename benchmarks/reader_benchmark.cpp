@@ -1,7 +1,7 @@
 #include "datafile/DataFile.h"
 #include "datafile/DataFilePath.h"
 #include "datafile/FieldReader.h"
-#include "datafile/RecordWriter.h"
+#include "datafile/RecordFormat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRecords = 32768;
-
-struct Record
-{
-    std::u16string word1;
-    std::u16string word2;
-    std::u16string type;
-};
 
 const std::vector<Record> &spanishRecords()
 {
@@ -52,7 +45,7 @@ const std::string &fileBytes()
     static const std::string bytes = [] {
         std::string result;
         for (const Record &record : spanishRecords())
-            appendRecord(result, record.word1, record.word2, record.type);
+            appendRecord(result, record);
         return result;
     }();
     return bytes;
@@ -82,18 +75,18 @@ void readDataFileFromDisk(benchmark::State &state)
     BenchmarkDirectory directory;
     std::ofstream(DataFilePath(directory.path()), std::ios::binary) << fileBytes();
     DataFile file(directory.path());
-    std::u16string word1, word2, type;
+    Record record;
     for (auto _ : state) {
         file.OpenDataFileForReading();
         int records = 0;
         while (records < kRecords && !file.AtEndOfDataFile()) {
-            file.ReadRecord(word1, word2, type);
+            file.ReadRecord(record);
             ++records;
         }
         file.CloseDataFile();
         if (records != kRecords)
             state.SkipWithError("the file did not read back whole");
-        benchmark::DoNotOptimize(word1.data());
+        benchmark::DoNotOptimize(record.word1.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes().size()));
 }
@@ -101,18 +94,18 @@ BENCHMARK(readDataFileFromDisk)->Unit(benchmark::kMillisecond);
 
 void readInMemory(benchmark::State &state)
 {
-    std::u16string word1, word2, type;
+    Record record;
     for (auto _ : state) {
         MemoryByteSource source(fileBytes());
         FieldReader reader(source);
         int records = 0;
         while (records < kRecords && !reader.atEnd()) {
-            reader.readRecord(word1, word2, type);
+            reader.readRecord(record);
             ++records;
         }
         if (records != kRecords)
             state.SkipWithError("the bytes did not read back whole");
-        benchmark::DoNotOptimize(word1.data());
+        benchmark::DoNotOptimize(record.word1.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes().size()));
 }
@@ -125,7 +118,7 @@ void saveDataFile(benchmark::State &state)
     for (auto _ : state) {
         file.OpenDataFileForWriting();
         for (const Record &record : spanishRecords())
-            file.WriteRecord(record.word1, record.word2, record.type);
+            file.WriteRecord(record);
         if (!file.CloseDataFile())
             state.SkipWithError("the save failed");
     }

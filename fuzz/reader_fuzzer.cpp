@@ -2,10 +2,9 @@
 // and once a byte at a time, and checks that what it gets can be saved again
 // and reads back the same.
 #include "datafile/FieldReader.h"
-#include "datafile/RecordWriter.h"
+#include "datafile/RecordFormat.h"
 #include "datafile/StepFailed.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -17,8 +16,6 @@ namespace {
 
 constexpr std::size_t kMostRecords = 32768;
 
-using Record = std::array<std::u16string, 3>;
-
 std::vector<Record> load(std::string_view bytes, std::size_t chunkSize)
 {
     MemoryByteSource source(bytes, chunkSize);
@@ -27,7 +24,7 @@ std::vector<Record> load(std::string_view bytes, std::size_t chunkSize)
     Record record;
     while (records.size() < kMostRecords && !reader.atEnd()) {
         try {
-            reader.readRecord(record[0], record[1], record[2]);
+            reader.readRecord(record);
         } catch (const StepFailed &) {
             break;
         }
@@ -54,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::string saved;
     for (const Record &record : records) {
-        for (const std::u16string &field : record)
-            require(field.find_first_of(u"\"\r\n") == std::u16string::npos);
+        for (const std::u16string *field : {&record.word1, &record.word2, &record.type})
+            require(field->find_first_of(u"\"\r\n") == std::u16string::npos);
         try {
-            appendRecord(saved, record[0], record[1], record[2]);
+            appendRecord(saved, record);
         } catch (const StepFailed &) {
             std::abort();
         }
@@ -67,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FieldReader reader(source);
     for (const Record &record : records) {
         Record again;
-        reader.readRecord(again[0], again[1], again[2]);
+        reader.readRecord(again);
         require(again == record);
     }
     require(reader.atEnd());

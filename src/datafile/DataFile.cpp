@@ -3,7 +3,7 @@
 #include "DataFilePath.h"
 #include "FieldReader.h"
 #include "OpenFile.h"
-#include "RecordWriter.h"
+#include "RecordFormat.h"
 #include "StepFailed.h"
 
 #include <cerrno>
@@ -98,15 +98,20 @@ public:
     Writing(const Writing &) = delete;
     Writing &operator=(const Writing &) = delete;
 
-    void writeRecord(std::u16string_view word1, std::u16string_view word2, std::u16string_view type)
+    void writeRecord(const Record &record)
     {
         if (failed_)
             throw StepFailed("an earlier write to the data file failed");
+        recordBytes_.clear();
         try {
-            writer_.writeRecord(word1, word2, type);
+            appendRecord(recordBytes_, record);
         } catch (const StepFailed &) {
             failed_ = true;
             throw;
+        }
+        if (std::fwrite(recordBytes_.data(), 1, recordBytes_.size(), file_) != recordBytes_.size()) {
+            failed_ = true;
+            throw StepFailed("cannot write the data file");
         }
     }
 
@@ -144,7 +149,6 @@ private:
             file_ = openFile(temporary_, "wbx");
             if (file_) {
                 std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
-                writer_ = RecordWriter(file_);
                 return;
             }
             if (errno != EEXIST)
@@ -166,7 +170,7 @@ private:
     std::optional<fs::perms> keptPermissions_;
     std::vector<char> buffer_ = std::vector<char>(kWriteBufferSize);
     std::FILE *file_ = nullptr;
-    RecordWriter writer_{nullptr};
+    std::string recordBytes_;
     bool failed_ = false;
 };
 
@@ -193,11 +197,11 @@ bool DataFile::AtEndOfDataFile()
     return !reading_ || reading_->reader.atEnd();
 }
 
-void DataFile::ReadRecord(std::u16string &word1, std::u16string &word2, std::u16string &type)
+void DataFile::ReadRecord(Record &record)
 {
     if (!reading_)
         throw StepFailed("the data file is not open for reading");
-    reading_->reader.readRecord(word1, word2, type);
+    reading_->reader.readRecord(record);
 }
 
 void DataFile::OpenDataFileForWriting()
@@ -207,12 +211,11 @@ void DataFile::OpenDataFileForWriting()
     writing_ = std::make_unique<Writing>(DataFilePath(executableDirectory_));
 }
 
-void DataFile::WriteRecord(std::u16string_view word1, std::u16string_view word2,
-                           std::u16string_view type)
+void DataFile::WriteRecord(const Record &record)
 {
     if (!writing_)
         throw StepFailed("the data file is not open for writing");
-    writing_->writeRecord(word1, word2, type);
+    writing_->writeRecord(record);
 }
 
 bool DataFile::CloseDataFile()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Record.h"
+
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <string_view>
 
 // File number 1: the one data file, open for reading or for writing, or closed.
 // Every failure is a StepFailed. A save goes to a new file beside the data file
@@ -19,11 +19,11 @@ public:
 
     void OpenDataFileForReading();
     bool AtEndOfDataFile();
-    // Each cell gets its text as soon as its field has been read.
-    void ReadRecord(std::u16string &word1, std::u16string &word2, std::u16string &type);
+    // Each field of the record gets its text as soon as it has been read.
+    void ReadRecord(Record &record);
 
     void OpenDataFileForWriting();
-    void WriteRecord(std::u16string_view word1, std::u16string_view word2, std::u16string_view type);
+    void WriteRecord(const Record &record);
 
     // Never fails. Returns false when a save did not replace the data file.
     bool CloseDataFile();

@@ -152,9 +152,9 @@ void FieldReader::readField(std::u16string &field)
                    [](char byte) { return kFieldCharacterOfByte[static_cast<unsigned char>(byte)]; });
 }
 
-void FieldReader::readRecord(std::u16string &word1, std::u16string &word2, std::u16string &type)
+void FieldReader::readRecord(Record &record)
 {
-    readField(word1);
-    readField(word2);
-    readField(type);
+    readField(record.word1);
+    readField(record.word2);
+    readField(record.type);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Record.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -63,8 +65,8 @@ public:
     // Replaces the text of field only once the whole field has been read.
     // Throws StepFailed when nothing is left or reading fails.
     void readField(std::u16string &field);
-    // Each cell gets its text as soon as its field has been read.
-    void readRecord(std::u16string &word1, std::u16string &word2, std::u16string &type);
+    // Each field of the record gets its text as soon as it has been read.
+    void readRecord(Record &record);
 
 private:
     static constexpr int kEndOfBytes = -1;

@@ -44,7 +44,7 @@ void ListBox::removeAt(int index)
     showSelectedIndex();
 }
 
-void ListBox::removeFirst(int count)
+void ListBox::removeFirstRows(int count)
 {
     if (count < 0 || count > items_.rowCount())
         throw StepFailed("cannot remove " + std::to_string(count) + " items from the list");
@@ -56,7 +56,7 @@ void ListBox::removeFirst(int count)
     showSelectedIndex();
 }
 
-QString ListBox::itemAt(int index) const
+QString ListBox::textAt(int index) const
 {
     requireItem(index);
     return items_.text(index);

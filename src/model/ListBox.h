@@ -25,9 +25,9 @@ public:
     void removeAt(int index);
     // The end state of removing item 0 count times, in one model change.
     // Fails with StepFailed, removing nothing, when the list holds fewer items.
-    void removeFirst(int count);
+    void removeFirstRows(int count);
     // Fails with StepFailed for an index outside the list.
-    QString itemAt(int index) const;
+    QString textAt(int index) const;
     int count() const;
 
     int selectedIndex() const;

@@ -14,6 +14,9 @@ class LoadBuffer
 {
 public:
     static constexpr int RowCount = 32768;
+    // A record fills cells 0 to 2. The fourth cell is part of the table as the
+    // window describes it; nothing reads or writes it, but a cell index of 3
+    // stays valid rather than failing.
     static constexpr int CellCount = 4;
 
     LoadBuffer();

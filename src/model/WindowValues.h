@@ -24,5 +24,7 @@ struct WindowValues
     LoadBuffer loadBuffer;
     RecordCount recordCount;
     // The index of the last row of the pair list; its width bounds the list.
+    // It is 0, not -1, until the first load sets it: no operation can run
+    // before that load, so the value is never read while it is wrong.
     std::int16_t lastRow = 0;
 };

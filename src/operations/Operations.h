@@ -1,15 +1,15 @@
 #pragma once
 
 class ListBox;
-struct Window;
+struct PairListWindow;
 
 // The window's event handlers, one file each, written as their numbered steps.
-void LoadPairList(Window &window);
-void SyncSelection(Window &window, ListBox &source);
-void NextRelationType(Window &window);
-void PreviousRelationType(Window &window);
-void AddPair(Window &window);
-void DeleteSelectedPair(Window &window);
-void SavePairList(Window &window);
-void ReloadPairList(Window &window);
+void LoadPairList(PairListWindow &window);
+void SyncSelection(PairListWindow &window, ListBox &source);
+void NextRelationType(PairListWindow &window);
+void PreviousRelationType(PairListWindow &window);
+void AddPair(PairListWindow &window);
+void DeleteSelectedPair(PairListWindow &window);
+void SavePairList(PairListWindow &window);
+void ReloadPairList(PairListWindow &window);
 void ExitProgram();

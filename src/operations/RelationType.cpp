@@ -1,6 +1,6 @@
 #include "operations/Operations.h"
 
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 
 #include <QLabel>
 
@@ -25,12 +25,12 @@ void stepCaption(QLabel &label, const std::array<Transition, 3> &transitions)
 
 } // namespace
 
-void NextRelationType(Window &window)
+void NextRelationType(PairListWindow &window)
 {
     stepCaption(window.Label4, {{{"r", "c"}, {"c", "s"}, {"s", "r"}}});
 }
 
-void PreviousRelationType(Window &window)
+void PreviousRelationType(PairListWindow &window)
 {
     stepCaption(window.Label4, {{{"r", "s"}, {"s", "c"}, {"c", "r"}}});
 }

@@ -5,38 +5,34 @@
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
 #include "operations/SharedSteps.h"
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 
 #include <QPushButton>
 
-void ReloadPairList(Window &window)
+void ReloadPairList(PairListWindow &window)
 {
-    // 1.
+    // The button stays disabled while the reload runs.
     window.Command4.setEnabled(false);
-    // 2.
     try {
         ReadDataFile(window);
     } catch (const StepFailed &) {
         // The lists are rebuilt from what the load buffer already counts.
     }
-    // 3. Recovery point.
+    // Recovery point.
     window.dataFile.CloseDataFile();
-    // 4.
+    // Empty the lists of the rows they held before the read.
     try {
         const int removals = window.values.lastRow + 1;
-        window.List1.removeFirst(removals);
-        window.List2.removeFirst(removals);
-        window.List3.removeFirst(removals);
+        window.List1.removeFirstRows(removals);
+        window.List2.removeFirstRows(removals);
+        window.List3.removeFirstRows(removals);
     } catch (const StepFailed &) {
         // The lists held fewer rows than counted; they are refilled all the same.
     }
-    // 5. Recovery point.
+    // Recovery point: refill from the buffer.
     FillListsFromBuffer(window);
-    // 6.
     SetLastRowFromRecordCount(window);
-    // 7.
     SelectFirstRow(window);
     window.Form1.setWindowModified(false);
-    // 8.
     window.Command4.setEnabled(true);
 }

@@ -4,27 +4,23 @@
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using Record = std::array<std::u16string, 3>;
-
 bool anyFieldFilled(const Record &record)
 {
-    return std::any_of(record.begin(), record.end(), [](const std::u16string &field) { return !field.empty(); });
+    return !record.word1.empty() || !record.word2.empty() || !record.type.empty();
 }
 
 void storeRecord(LoadBuffer &buffer, int row, const Record &record)
 {
-    for (int cell = 0; cell < static_cast<int>(record.size()); ++cell)
-        buffer.setCell(row, cell, record[static_cast<std::size_t>(cell)]);
+    buffer.setCell(row, 0, record.word1);
+    buffer.setCell(row, 1, record.word2);
+    buffer.setCell(row, 2, record.type);
 }
 
 std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
@@ -38,15 +34,15 @@ std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int 
 
 } // namespace
 
-void ReadDataFile(Window &window)
+void ReadDataFile(PairListWindow &window)
 {
     LoadBuffer &buffer = window.values.loadBuffer;
     DataFile &file = window.dataFile;
 
-    // 1.
     file.OpenDataFileForReading();
-    // 2. A file longer than the buffer loads its first rows. The fields are
-    // read into one record used again and again, then copied into the row.
+    // Read record by record into the buffer's rows; a file longer than the
+    // buffer loads its first rows. The fields are read into one record used
+    // again and again, then copied into the row.
     Record record;
     int i = 0;
     for (; i < LoadBuffer::RowCount; ++i) {
@@ -54,10 +50,11 @@ void ReadDataFile(Window &window)
             break;
         // A record cut short by the end of the file keeps the fields it has
         // and leaves the others empty.
-        for (std::u16string &field : record)
-            field.clear();
+        record.word1.clear();
+        record.word2.clear();
+        record.type.clear();
         try {
-            file.ReadRecord(record[0], record[1], record[2]);
+            file.ReadRecord(record);
         } catch (const StepFailed &) {
             // A read error is no end of the file: the count stays as it was,
             // so that a later save cannot drop the records not read.
@@ -74,7 +71,7 @@ void ReadDataFile(Window &window)
     window.values.recordCount.set(i);
 }
 
-void FillListsFromBuffer(Window &window)
+void FillListsFromBuffer(PairListWindow &window)
 {
     const int rowCount = window.values.recordCount.value();
     const LoadBuffer &buffer = window.values.loadBuffer;
@@ -83,12 +80,12 @@ void FillListsFromBuffer(Window &window)
     window.List3.appendAll(column(buffer, 2, rowCount));
 }
 
-void SetLastRowFromRecordCount(Window &window)
+void SetLastRowFromRecordCount(PairListWindow &window)
 {
     window.values.lastRow = static_cast<std::int16_t>(window.values.recordCount.value() - 1);
 }
 
-void SelectFirstRow(Window &window)
+void SelectFirstRow(PairListWindow &window)
 {
     try {
         window.List1.setSelectedIndex(0);

@@ -1,9 +1,9 @@
 #pragma once
 
-struct Window;
+struct PairListWindow;
 
 // The steps that loading, reloading and deleting share.
-void ReadDataFile(Window &window);
-void FillListsFromBuffer(Window &window);
-void SetLastRowFromRecordCount(Window &window);
-void SelectFirstRow(Window &window);
+void ReadDataFile(PairListWindow &window);
+void FillListsFromBuffer(PairListWindow &window);
+void SetLastRowFromRecordCount(PairListWindow &window);
+void SelectFirstRow(PairListWindow &window);

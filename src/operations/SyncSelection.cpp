@@ -1,9 +1,12 @@
 #include "operations/Operations.h"
 
 #include "model/ListBox.h"
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 
-void SyncSelection(Window &window, ListBox &source)
+// Each list sets its next neighbour first (List3 sets List2 before List1), so
+// the nested runs reach every list once, in the order the window's cascades
+// are described, and end at most three deep.
+void SyncSelection(PairListWindow &window, ListBox &source)
 {
     ListBox *first = &window.List2;
     ListBox *second = &window.List3;
@@ -14,9 +17,8 @@ void SyncSelection(Window &window, ListBox &source)
         second = &window.List1;
     }
 
-    // 1. and 2. Each setting may run the target's own SyncSelection before it
-    // returns; the source is read again because that run may have moved it.
+    // Each setting may run the target's own SyncSelection before it returns;
+    // the source is read again because that run may have moved it.
     first->setSelectedIndex(source.selectedIndex());
-    // 3. and 4.
     second->setSelectedIndex(source.selectedIndex());
 }

@@ -16,8 +16,8 @@ struct ControlEntry
     QRect geometry;
     const char *caption; // UTF-8
     qreal pointSize;     // 0: the window's font
-    QColor text;         // invalid: the toolkit's usual
-    QColor background;   // invalid: the toolkit's usual; Qt::transparent: none
+    QColor textColour;   // invalid: the toolkit's usual
+    QColor backgroundColour; // invalid: the toolkit's usual; Qt::transparent: none
     Border border;
     Qt::Alignment alignment;
     int tabPosition;     // -1: none

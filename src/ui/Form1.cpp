@@ -32,10 +32,10 @@ QFont dialogFont(qreal pointSize)
 void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
 {
     QPalette palette = widget.palette();
-    if (entry.text.isValid())
-        palette.setColor(textRole, entry.text);
-    if (entry.background.isValid() && entry.background.alpha() != 0) {
-        palette.setColor(backgroundRole, entry.background);
+    if (entry.textColour.isValid())
+        palette.setColor(textRole, entry.textColour);
+    if (entry.backgroundColour.isValid() && entry.backgroundColour.alpha() != 0) {
+        palette.setColor(backgroundRole, entry.backgroundColour);
         widget.setAutoFillBackground(backgroundRole == QPalette::Window);
     }
     widget.setPalette(palette);
@@ -102,16 +102,16 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
 {
     setUpFrame();
     buildControls();
-    window_.emplace(Window{*this, control<ListBox>("List1"), control<ListBox>("List2"), control<ListBox>("List3"),
+    pairListWindow_.emplace(PairListWindow{*this, control<ListBox>("List1"), control<ListBox>("List2"), control<ListBox>("List3"),
                            control<QLineEdit>("Text1"), control<QLineEdit>("Text2"), control<QLabel>("Label4"),
                            control<QPushButton>("Command4"), values_, dataFile_});
     setUpFocusOrder();
     connectEvents();
 }
 
-Window &Form1::window()
+PairListWindow &Form1::pairListWindow()
 {
-    return *window_;
+    return *pairListWindow_;
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -149,6 +149,7 @@ void Form1::buildControls()
     for (const ControlEntry &entry : controlTable()) {
         QWidget *widget = makeControl(entry, *this);
         widget->setObjectName(entry.name);
+        controls_.emplace(entry.name, widget);
         widget->setGeometry(entry.geometry);
         if (*entry.accessibleName)
             widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
@@ -176,7 +177,7 @@ void Form1::setUpFocusOrder()
 // The complete table of events: an event not connected here runs nothing.
 void Form1::connectEvents()
 {
-    Window &w = window();
+    PairListWindow &w = pairListWindow();
     connect(this, &Form1::load, this, reportingFailures([&w] { LoadPairList(w); }));
     for (ListBox *list : {&w.List1, &w.List2, &w.List3})
         connect(list, &ListBox::selectionEvent, this, reportingFailures([&w, list] { SyncSelection(w, *list); }));
@@ -193,8 +194,15 @@ void Form1::connectEvents()
     onClick("Command7", [] { ExitProgram(); });
 }
 
+// A name or kind that the table does not give is a fault of the program
+// itself, so it stops the start, naming the control.
 template<typename Control>
-Control &Form1::control(const char *name)
+Control &Form1::control(std::string_view name) const
 {
-    return *findChild<Control *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    const auto found = controls_.find(name);
+    auto *control = found == controls_.end() ? nullptr : qobject_cast<Control *>(found->second);
+    if (!control)
+        qFatal("pares: the window has no %s named %.*s", Control::staticMetaObject.className(), int(name.size()),
+               name.data());
+    return *control;
 }

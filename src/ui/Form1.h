@@ -2,13 +2,16 @@
 
 #include "datafile/DataFile.h"
 #include "model/WindowValues.h"
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 
 #include <QPixmap>
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string_view>
 
 // The program's one window: twenty controls built from one table, the values
 // the operations keep beside them, and the table of events.
@@ -19,7 +22,7 @@ class Form1 : public QWidget
 public:
     explicit Form1(const std::filesystem::path &executableDirectory, QWidget *parent = nullptr);
 
-    Window &window();
+    PairListWindow &pairListWindow();
 
 signals:
     // Raised once, after the controls exist and before the window is first shown.
@@ -35,11 +38,13 @@ private:
     void setUpFocusOrder();
     void connectEvents();
     template<typename Control>
-    Control &control(const char *name);
+    Control &control(std::string_view name) const;
 
     WindowValues values_;
     DataFile dataFile_;
     QPixmap background_;
-    std::optional<Window> window_;
+    // Every control by its name in the table, the one place a name is looked up.
+    std::map<std::string_view, QWidget *, std::less<>> controls_;
+    std::optional<PairListWindow> pairListWindow_;
     bool loaded_ = false;
 };

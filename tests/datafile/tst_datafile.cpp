@@ -56,7 +56,7 @@ bool saveRecords(DataFile &file, int count)
     file.OpenDataFileForWriting();
     try {
         for (int i = 0; i < count; ++i)
-            file.WriteRecord(numbered(u"caminó", i), numbered(u"señal", i), u"m");
+            file.WriteRecord({numbered(u"caminó", i), numbered(u"señal", i), u"m"});
     } catch (const StepFailed &) {
     }
     return file.CloseDataFile();
@@ -143,16 +143,14 @@ void TestDataFile::savesAndLoadsManyRecords()
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 
     file.OpenDataFileForReading();
-    std::u16string word1, word2, type;
+    Record record;
     for (int i = 0; i < kRecords; ++i) {
         QVERIFY(!file.AtEndOfDataFile());
-        file.ReadRecord(word1, word2, type);
-        QVERIFY(word1 == numbered(u"caminó", i));
-        QVERIFY(word2 == numbered(u"señal", i));
-        QVERIFY(type == u"m");
+        file.ReadRecord(record);
+        QVERIFY(record == Record(numbered(u"caminó", i), numbered(u"señal", i), u"m"));
     }
     QVERIFY(file.AtEndOfDataFile());
-    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(word1, word2, type));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(record));
     QVERIFY(file.CloseDataFile());
 }
 
@@ -195,14 +193,14 @@ void TestDataFile::nothingOpen()
     QVERIFY(file.CloseDataFile());
     QVERIFY(file.CloseDataFile());
     QVERIFY(file.AtEndOfDataFile());
-    std::u16string word1 = u"?", word2 = u"?", type = u"?";
-    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(word1, word2, type));
-    QVERIFY(word1 == u"?");
-    QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(u"a", u"b", u"c"));
+    Record record{u"?", u"?", u"?"};
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(record));
+    QVERIFY(record == Record(u"?", u"?", u"?"));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(Record(u"a", u"b", u"c")));
 
     file.OpenDataFileForReading();
     QVERIFY(file.CloseDataFile());
-    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(word1, word2, type));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(record));
     QVERIFY(readBytes(dataFile()) == kPreviousBytes);
 }
 
@@ -218,14 +216,14 @@ void TestDataFile::usesTheGivenDirectoryNotTheCurrentOne()
     const fs::path previousDirectory = fs::current_path();
     fs::current_path(elsewhere);
     DataFile file(home);
-    std::u16string word1, word2, type;
+    Record record;
     file.OpenDataFileForReading();
-    file.ReadRecord(word1, word2, type);
+    file.ReadRecord(record);
     file.CloseDataFile();
     const bool saved = saveRecords(file, 1);
     fs::current_path(previousDirectory);
 
-    QVERIFY(word1 == u"viejo");
+    QVERIFY(record.word1 == u"viejo");
     QVERIFY(saved);
     QVERIFY(readBytes(home / "Datos.txt") == savedBytes(1));
     QVERIFY(readBytes(elsewhere / "Datos.txt") == "\"wrong\",\"file\",\"x\"\r\n");
@@ -269,18 +267,18 @@ void TestDataFile::unfinishedSavesAreDiscarded()
 
     auto file = std::make_unique<DataFile>(directory());
     file->OpenDataFileForWriting();
-    file->WriteRecord(u"uno", u"dos", u"c");
+    file->WriteRecord({u"uno", u"dos", u"c"});
     switch (end) {
     case SaveEnd::UnencodableWord:
-        QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(u"中", u"dos", u"c"));
-        QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(u"tres", u"cuatro", u"c"));
+        QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"中", u"dos", u"c")));
+        QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"tres", u"cuatro", u"c")));
         QVERIFY(!file->CloseDataFile());
         break;
     case SaveEnd::OpenForReading: {
         file->OpenDataFileForReading();
-        std::u16string word1, word2, type;
-        file->ReadRecord(word1, word2, type);
-        QVERIFY(word1 == u"viejo");
+        Record record;
+        file->ReadRecord(record);
+        QVERIFY(record.word1 == u"viejo");
         QVERIFY(file->CloseDataFile());
         break;
     }
@@ -316,7 +314,7 @@ void TestDataFile::readOnlyFileIsNeverReplaced()
 
     DataFile file(directory());
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
-    QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(u"a", u"b", u"c"));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(Record(u"a", u"b", u"c")));
     QVERIFY(file.CloseDataFile());
 
     QCOMPARE(fs::status(dataFile()).permissions(), permissions);

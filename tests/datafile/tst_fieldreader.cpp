@@ -120,16 +120,16 @@ void TestFieldReader::readsRecords()
     Records read;
     for (qsizetype i = 0; i < records.size(); ++i) {
         QVERIFY(!reader.atEnd());
-        std::u16string word1, word2, type;
-        reader.readRecord(word1, word2, type);
-        read.append({toQString(word1), toQString(word2), toQString(type)});
+        Record record;
+        reader.readRecord(record);
+        read.append({toQString(record.word1), toQString(record.word2), toQString(record.type)});
     }
     QCOMPARE(read, records);
     QCOMPARE(reader.atEnd(), atEnd);
 
-    std::u16string word1 = u"?", word2 = u"?", type = u"?";
-    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readRecord(word1, word2, type));
-    QCOMPARE(QStringList({toQString(word1), toQString(word2), toQString(type)}), cellsAfterFailure);
+    Record cells{u"?", u"?", u"?"};
+    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readRecord(cells));
+    QCOMPARE(QStringList({toQString(cells.word1), toQString(cells.word2), toQString(cells.type)}), cellsAfterFailure);
 }
 
 void TestFieldReader::fillsCellsOneByOne()

@@ -55,7 +55,7 @@ QStringList itemsOf(const ListBox &list)
 {
     QStringList items;
     for (int i = 0; i < list.count(); ++i)
-        items << list.itemAt(i);
+        items << list.textAt(i);
     return items;
 }
 
@@ -158,9 +158,9 @@ void ModelTest::changingItemsRaisesNoSelectionEvent_data()
     QTest::newRow("removing an earlier row moves it up") << 2 << "remove 0" << 1 << QStringList{five[1], five[2], five[3], five[4]};
     QTest::newRow("removing the selected row leaves none") << 2 << "remove 2" << -1 << QStringList{five[0], five[1], five[3], five[4]};
     QTest::newRow("removing a later row keeps it") << 2 << "remove 4" << 2 << QStringList{five[0], five[1], five[2], five[3]};
-    QTest::newRow("removing the first rows past it moves it up") << 4 << "removeFirst 3" << 1 << QStringList{five[3], five[4]};
-    QTest::newRow("removing the first rows with it leaves none") << 1 << "removeFirst 3" << -1 << QStringList{five[3], five[4]};
-    QTest::newRow("removing every row leaves none") << 4 << "removeFirst 5" << -1 << QStringList{};
+    QTest::newRow("removing the first rows past it moves it up") << 4 << "removeFirstRows 3" << 1 << QStringList{five[3], five[4]};
+    QTest::newRow("removing the first rows with it leaves none") << 1 << "removeFirstRows 3" << -1 << QStringList{five[3], five[4]};
+    QTest::newRow("removing every row leaves none") << 4 << "removeFirstRows 5" << -1 << QStringList{};
 }
 
 void ModelTest::changingItemsRaisesNoSelectionEvent()
@@ -182,7 +182,7 @@ void ModelTest::changingItemsRaisesNoSelectionEvent()
     else if (parts[0] == "remove")
         list.removeAt(parts[1].toInt());
     else
-        list.removeFirst(parts[1].toInt());
+        list.removeFirstRows(parts[1].toInt());
     QCOMPARE(spy.count(), 0);
     QCOMPARE(list.selectedIndex(), selectedAfter);
     QCOMPARE(itemsOf(list), itemsAfter);
@@ -230,24 +230,24 @@ void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne()
     ListBox oneByOne;
     appendAll(atOnce, words(items));
     appendAll(oneByOne, words(items));
-    atOnce.removeFirst(count);
+    atOnce.removeFirstRows(count);
     for (int k = 0; k < std::min(count, 8); ++k)
         oneByOne.removeAt(0);
     if (count > 8)
-        oneByOne.removeFirst(count - 8);
+        oneByOne.removeFirstRows(count - 8);
     QCOMPARE(itemsOf(atOnce), itemsOf(oneByOne));
     QCOMPARE(atOnce.count(), items - count);
-    QVERIFY_THROWS_EXCEPTION(StepFailed, atOnce.removeFirst(atOnce.count() + 1));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, atOnce.removeFirstRows(atOnce.count() + 1));
 }
 
 void ModelTest::readingAnItemOutsideTheListFails()
 {
     ListBox list;
     appendAll(list, {"", "uno"});
-    QCOMPARE(list.itemAt(0), QString());
-    QCOMPARE(list.itemAt(1), QString("uno"));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, list.itemAt(2));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, list.itemAt(-1));
+    QCOMPARE(list.textAt(0), QString());
+    QCOMPARE(list.textAt(1), QString("uno"));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(2));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(-1));
 }
 
 void ModelTest::userSelectionRaisesTheSelectionEvent()

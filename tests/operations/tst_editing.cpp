@@ -35,7 +35,7 @@ namespace {
 
 const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
 
-ListBox &listNamed(Window &w, const QString &name)
+ListBox &listNamed(PairListWindow &w, const QString &name)
 {
     return name == "List1" ? w.List1 : name == "List2" ? w.List2 : w.List3;
 }
@@ -80,7 +80,7 @@ void EditingTest::cascade()
 
     FormFixture fixture;
     fixture.writeDataFile(fourRecords);
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     w.List1.setSelectedIndex(before);
     QCOMPARE(fixture.selection(), (QList<int>{before, before, before}));
 
@@ -127,7 +127,7 @@ void EditingTest::keyboardMovesAllThree()
 
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(40));
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     ListBox &list = listNamed(w, focused);
     list.setSelectedIndex(from);
     list.setFocus();
@@ -161,7 +161,7 @@ void EditingTest::relationType()
     QFETCH(QString, previous);
 
     FormFixture fixture;
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     QCOMPARE(w.Label4.text(), QString("r"));
     w.Label4.setText(before);
     NextRelationType(w);
@@ -203,7 +203,7 @@ void EditingTest::addPair()
 
     FormFixture fixture;
     fixture.writeDataFile(file);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     w.List1.setSelectedIndex(selectedBefore);
     for (int i = 0; i < typeSteps; ++i)
         NextRelationType(w);
@@ -235,13 +235,13 @@ void EditingTest::addingToAFullListKeepsTheWords()
 {
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(32767));
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     w.Text1.setText("última");
     w.Text2.setText("fila");
     AddPair(w);
     QCOMPARE(w.List1.count(), 32768);
     QCOMPARE(int(w.values.lastRow), 32767);
-    QCOMPARE(w.List1.itemAt(32767), QString("última"));
+    QCOMPARE(w.List1.textAt(32767), QString("última"));
 
     w.Text1.setText("una");
     w.Text2.setText("más");
@@ -276,7 +276,7 @@ void EditingTest::textBoxesRefuse()
     QFETCH(QString, shown);
 
     FormFixture fixture;
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     for (QLineEdit *text : {&w.Text1, &w.Text2}) {
         text->setFocus();
         if (pasted) {
@@ -312,7 +312,7 @@ void EditingTest::deleteSelectedPair()
 
     FormFixture fixture;
     fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : fourRecords);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     QCOMPARE(w.List1.count(), rows);
     w.List3.setSelectedIndex(selected);
 
@@ -333,7 +333,7 @@ void EditingTest::deleteSelectedPair()
 void EditingTest::deletingAfterAddingToAnEmptyListDoesNothing()
 {
     FormFixture fixture;
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);

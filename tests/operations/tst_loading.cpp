@@ -66,7 +66,7 @@ void LoadingTest::startupOutcome()
     if (fileExists)
         fixture.writeDataFile(bytes);
     fixture.start();
-    Window &w = fixture.window();
+    PairListWindow &w = fixture.window();
 
     QCOMPARE(w.values.recordCount.isEmpty(), recordCountEmpty);
     QCOMPARE(w.values.recordCount.value(), recordCount);

@@ -31,7 +31,7 @@ namespace {
 
 const QByteArray three = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
 
-void addPair(Window &w, const QString &word1, const QString &word2)
+void addPair(PairListWindow &w, const QString &word1, const QString &word2)
 {
     w.Text1.setText(word1);
     w.Text2.setText(word2);
@@ -70,7 +70,7 @@ void SavingTest::save()
     FormFixture fixture;
     if (fileBefore || !loaded.isEmpty())
         fixture.writeDataFile(loaded);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     const QStringList shown = fixture.rows();
     const QList<int> selection = fixture.selection();
 
@@ -86,7 +86,7 @@ void SavingTest::savingTwiceGivesTheSameFile()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     addPair(w, "sol", "luna");
     SavePairList(w);
     const QByteArray first = fixture.readDataFile();
@@ -99,7 +99,7 @@ void SavingTest::saveThenReloadGivesBackTheCompleteRows()
 {
     FormFixture fixture;
     fixture.writeDataFile("\"\",\"vacía\",\"r\"\r\n\"a,b\",\" c \",\"s\"\r\n\"x\",\"\",\"c\"\r\n");
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     addPair(w, QString::fromUtf8(" ñandú, "), QString::fromUtf8("€uro"));
     QVERIFY(fixture.form().isWindowModified());
     SavePairList(w);
@@ -116,7 +116,7 @@ void SavingTest::aReadOnlyFileIsNeverReplaced()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     QVERIFY(QFile::setPermissions(fixture.dataFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     addPair(w, "sol", "luna");
     const QStringList shown = fixture.rows();
@@ -138,7 +138,7 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
     {
         FormFixture fixture(mountPoint.path());
         fixture.writeDataFile(three);
-        Window &w = fixture.start();
+        PairListWindow &w = fixture.start();
         for (int i = 0; i < 4000; ++i)
             addPair(w, QString("palabra larga %1").arg(i), QString("otra palabra %1").arg(i));
 
@@ -184,7 +184,7 @@ void SavingTest::reload()
     FormFixture fixture;
     if (atStart != "missing")
         fixture.writeDataFile(atStart);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     for (int i = 0; i < pairsAdded; ++i)
         addPair(w, QString("nueva %1").arg(i), "fila");
     if (pairsAdded < 0)
@@ -210,7 +210,7 @@ void SavingTest::reloadKeepsTheButtonDisabledWhileItRuns()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     w.List1.setSelectedIndex(-1);
     QList<bool> enabledDuringEvents;
     QObject::connect(&w.List1, &ListBox::selectionEvent, &w.List1,
@@ -226,7 +226,7 @@ void SavingTest::reloadLeavesTextsAndTypeAlone()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    Window &w = fixture.start();
+    PairListWindow &w = fixture.start();
     NextRelationType(w);
     w.Text1.setText("medio");
     ReloadPairList(w);

@@ -2,7 +2,7 @@
 
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
-#include "operations/Window.h"
+#include "operations/PairListWindow.h"
 #include "ui/Form1.h"
 
 #include <QFile>
@@ -45,7 +45,7 @@ public:
 
     // Created and loaded as at the start of the program; shown when asked, so
     // that the mouse and the keyboard reach it.
-    Window &start(bool shown = false)
+    PairListWindow &start(bool shown = false)
     {
         form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
         if (shown) {
@@ -54,33 +54,33 @@ public:
         } else {
             emit form_->load();
         }
-        return form_->window();
+        return form_->pairListWindow();
     }
 
     Form1 &form() { return *form_; }
-    Window &window() { return form_->window(); }
+    PairListWindow &window() { return form_->pairListWindow(); }
 
     // The rows as the three lists show them, a row "word1|word2|type".
     QStringList rows()
     {
         QStringList shown;
-        Window &w = window();
+        PairListWindow &w = window();
         for (int i = 0; i < w.List1.count(); ++i)
-            shown << w.List1.itemAt(i) + '|' + w.List2.itemAt(i) + '|' + w.List3.itemAt(i);
+            shown << w.List1.textAt(i) + '|' + w.List2.textAt(i) + '|' + w.List3.textAt(i);
         return shown;
     }
 
     // The three selected indices, which the window keeps equal.
     QList<int> selection()
     {
-        Window &w = window();
+        PairListWindow &w = window();
         return {w.List1.selectedIndex(), w.List2.selectedIndex(), w.List3.selectedIndex()};
     }
 
     // The invariants that hold after every operation.
     void checkInvariants()
     {
-        Window &w = window();
+        PairListWindow &w = window();
         QCOMPARE(w.List2.count(), w.List1.count());
         QCOMPARE(w.List3.count(), w.List1.count());
         QCOMPARE(int(w.values.lastRow), w.List1.count() - 1);

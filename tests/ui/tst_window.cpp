@@ -277,7 +277,7 @@ void WindowTest::focusOrder()
     QFETCH(QStringList, order);
 
     FormFixture fixture;
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     w.Command4.setEnabled(command4Enabled);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
     QStringList visited{QApplication::focusWidget()->objectName()};
@@ -291,7 +291,7 @@ void WindowTest::focusOrder()
 void WindowTest::enterAndEscPressNothing()
 {
     FormFixture fixture;
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     QList<QSignalSpy *> spies;
     for (QPushButton *button : fixture.form().findChildren<QPushButton *>())
         spies << new QSignalSpy(button, &QPushButton::clicked);
@@ -315,7 +315,7 @@ void WindowTest::enterAndEscPressNothing()
 void WindowTest::aFocusedButtonIsPressedBySpace()
 {
     FormFixture fixture;
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     auto *next = fixture.form().findChild<QPushButton *>("Command6");
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);
@@ -326,7 +326,7 @@ void WindowTest::clickingLabelsAndThePictureChangesNothing()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     w.List1.setSelectedIndex(1);
     w.Text1.setText("medio");
     const QStringList rows = fixture.rows();
@@ -349,7 +349,7 @@ void WindowTest::startWithThreeRecords()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     QCOMPARE(fixture.rows(), (QStringList{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"}));
     QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
     QCOMPARE(int(w.values.lastRow), 2);
@@ -361,7 +361,7 @@ void WindowTest::startWithThreeRecords()
 void WindowTest::startWithoutAFile()
 {
     FormFixture fixture;
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     QCOMPARE(fixture.rows(), QStringList{});
     QCOMPARE(fixture.selection(), (QList<int>{-1, -1, -1}));
     QCOMPARE(int(w.values.lastRow), -1);
@@ -384,7 +384,7 @@ void WindowTest::waysOut()
     FormFixture fixture;
     const QByteArray before = records({{"alto", "bajo", "c"}});
     fixture.writeDataFile(before);
-    Window &w = fixture.start(true);
+    PairListWindow &w = fixture.start(true);
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);

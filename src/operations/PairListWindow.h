@@ -10,7 +10,7 @@ struct WindowValues;
 
 // What the operations touch of the window: the controls that hold the working
 // data, the window-level values and the data file.
-struct Window
+struct PairListWindow
 {
     QWidget &Form1;
     ListBox &List1;

@@ -1,7 +1,9 @@
-#include "RecordWriter.h"
+#include "RecordFormat.h"
 
 #include "StepFailed.h"
 #include "Windows1252.h"
+
+#include <string_view>
 
 namespace {
 
@@ -19,30 +21,18 @@ void appendQuoted(std::string &bytes, std::u16string_view text)
 
 } // namespace
 
-void appendRecord(std::string &bytes, std::u16string_view word1, std::u16string_view word2,
-                  std::u16string_view type)
+void appendRecord(std::string &bytes, const Record &record)
 {
     const std::size_t oldSize = bytes.size();
     try {
-        appendQuoted(bytes, word1);
+        appendQuoted(bytes, record.word1);
         bytes.push_back(',');
-        appendQuoted(bytes, word2);
+        appendQuoted(bytes, record.word2);
         bytes.push_back(',');
-        appendQuoted(bytes, type);
+        appendQuoted(bytes, record.type);
         bytes.append("\r\n");
     } catch (const StepFailed &) {
         bytes.resize(oldSize);
         throw;
     }
-}
-
-RecordWriter::RecordWriter(std::FILE *file) : file_(file) {}
-
-void RecordWriter::writeRecord(std::u16string_view word1, std::u16string_view word2,
-                               std::u16string_view type)
-{
-    recordBytes_.clear();
-    appendRecord(recordBytes_, word1, word2, type);
-    if (std::fwrite(recordBytes_.data(), 1, recordBytes_.size(), file_) != recordBytes_.size())
-        throw StepFailed("cannot write the data file");
 }

@@ -1,7 +1,7 @@
 #include "datafile/FieldReader.h"
-#include "datafile/RecordWriter.h"
+#include "datafile/RecordFormat.h"
 #include "datafile/StepFailed.h"
-#include "datafile/Windows1252.h"
+#include "datafile/Windows1252Table.h"
 
 #include <QTest>
 
@@ -12,14 +12,14 @@ std::u16string everyWritableCharacter()
     std::u16string text;
     for (int byte = 0; byte < 256; ++byte) {
         if (byte != '"' && byte != '\r' && byte != '\n')
-            text.push_back(windows1252::decode(static_cast<unsigned char>(byte)));
+            text.push_back(windows1252::kCharacterOfByte[static_cast<std::size_t>(byte)]);
     }
     return text;
 }
 
 } // namespace
 
-class TestRecordWriter : public QObject
+class TestRecordFormat : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private slots:
     void refusesUnencodableCharacters();
 };
 
-void TestRecordWriter::writesTheExactBytes_data()
+void TestRecordFormat::writesTheExactBytes_data()
 {
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
@@ -49,7 +49,7 @@ void TestRecordWriter::writesTheExactBytes_data()
             << " a, b " << "\t" << "x,y" << QByteArray("\" a, b \",\"\t\",\"x,y\"\r\n");
 }
 
-void TestRecordWriter::writesTheExactBytes()
+void TestRecordFormat::writesTheExactBytes()
 {
     QFETCH(QString, word1);
     QFETCH(QString, word2);
@@ -57,11 +57,11 @@ void TestRecordWriter::writesTheExactBytes()
     QFETCH(QByteArray, bytes);
 
     std::string written = "previous";
-    appendRecord(written, word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String());
+    appendRecord(written, {word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String()});
     QCOMPARE(QByteArray::fromStdString(written), "previous" + bytes);
 }
 
-void TestRecordWriter::wordsReadBackUnchanged_data()
+void TestRecordFormat::wordsReadBackUnchanged_data()
 {
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
@@ -76,7 +76,7 @@ void TestRecordWriter::wordsReadBackUnchanged_data()
             << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
 }
 
-void TestRecordWriter::wordsReadBackUnchanged()
+void TestRecordFormat::wordsReadBackUnchanged()
 {
     QFETCH(QString, word1);
     QFETCH(QString, word2);
@@ -85,22 +85,22 @@ void TestRecordWriter::wordsReadBackUnchanged()
     constexpr int kRecords = 3;
     std::string bytes;
     for (int i = 0; i < kRecords; ++i)
-        appendRecord(bytes, word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String());
+        appendRecord(bytes, {word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String()});
 
     MemoryByteSource source(bytes);
     FieldReader reader(source);
     for (int i = 0; i < kRecords; ++i) {
         QVERIFY(!reader.atEnd());
-        std::u16string readWord1, readWord2, readType;
-        reader.readRecord(readWord1, readWord2, readType);
-        QCOMPARE(QString::fromStdU16String(readWord1), word1);
-        QCOMPARE(QString::fromStdU16String(readWord2), word2);
-        QCOMPARE(QString::fromStdU16String(readType), type);
+        Record record;
+        reader.readRecord(record);
+        QCOMPARE(QString::fromStdU16String(record.word1), word1);
+        QCOMPARE(QString::fromStdU16String(record.word2), word2);
+        QCOMPARE(QString::fromStdU16String(record.type), type);
     }
     QVERIFY(reader.atEnd());
 }
 
-void TestRecordWriter::refusesUnencodableCharacters_data()
+void TestRecordFormat::refusesUnencodableCharacters_data()
 {
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
@@ -113,17 +113,17 @@ void TestRecordWriter::refusesUnencodableCharacters_data()
     QTest::newRow("U+0080, whose byte holds the euro sign") << "a" << "b" << QString(QChar(0x80));
 }
 
-void TestRecordWriter::refusesUnencodableCharacters()
+void TestRecordFormat::refusesUnencodableCharacters()
 {
     QFETCH(QString, word1);
     QFETCH(QString, word2);
     QFETCH(QString, type);
 
     std::string bytes = "kept";
-    QVERIFY_THROWS_EXCEPTION(StepFailed, appendRecord(bytes, word1.toStdU16String(),
-                                                      word2.toStdU16String(), type.toStdU16String()));
+    const Record record{word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String()};
+    QVERIFY_THROWS_EXCEPTION(StepFailed, appendRecord(bytes, record));
     QCOMPARE(bytes, std::string("kept"));
 }
 
-QTEST_APPLESS_MAIN(TestRecordWriter)
-#include "tst_recordwriter.moc"
+QTEST_APPLESS_MAIN(TestRecordFormat)
+#include "tst_recordformat.moc"
