@@ -34,6 +34,8 @@ private slots:
 
 namespace {
 
+enum class ItemChange { Append, AppendMany, RemoveAt, RemoveFirstRows };
+
 QStringList words(int n)
 {
     QStringList items;
@@ -61,10 +63,12 @@ QStringList itemsOf(const ListBox &list)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ItemChange)
+
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
+    static_assert(LoadBuffer::RowCount == 32768);
     LoadBuffer buffer;
-    QCOMPARE(LoadBuffer::RowCount, 32768);
     for (int row : {0, 5000, 32767}) {
         for (int cell = 0; cell < LoadBuffer::CellCount; ++cell)
             QVERIFY(buffer.cell(row, cell).empty());
@@ -148,25 +152,28 @@ void ModelTest::settingTheSelectedIndex()
 void ModelTest::changingItemsRaisesNoSelectionEvent_data()
 {
     QTest::addColumn<int>("selected");
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<ItemChange>("change");
+    QTest::addColumn<int>("argument");
     QTest::addColumn<int>("selectedAfter");
     QTest::addColumn<QStringList>("itemsAfter");
 
+    using enum ItemChange;
     const QStringList five = words(5);
-    QTest::newRow("append keeps the row") << 2 << "append" << 2 << five + QStringList{"nueva"};
-    QTest::newRow("append many keeps the row") << 2 << "appendAll" << 2 << five + QStringList{"a", "b"};
-    QTest::newRow("removing an earlier row moves it up") << 2 << "remove 0" << 1 << QStringList{five[1], five[2], five[3], five[4]};
-    QTest::newRow("removing the selected row leaves none") << 2 << "remove 2" << -1 << QStringList{five[0], five[1], five[3], five[4]};
-    QTest::newRow("removing a later row keeps it") << 2 << "remove 4" << 2 << QStringList{five[0], five[1], five[2], five[3]};
-    QTest::newRow("removing the first rows past it moves it up") << 4 << "removeFirstRows 3" << 1 << QStringList{five[3], five[4]};
-    QTest::newRow("removing the first rows with it leaves none") << 1 << "removeFirstRows 3" << -1 << QStringList{five[3], five[4]};
-    QTest::newRow("removing every row leaves none") << 4 << "removeFirstRows 5" << -1 << QStringList{};
+    QTest::newRow("append keeps the row") << 2 << Append << 0 << 2 << five + QStringList{"nueva"};
+    QTest::newRow("append many keeps the row") << 2 << AppendMany << 0 << 2 << five + QStringList{"a", "b"};
+    QTest::newRow("removing an earlier row moves it up") << 2 << RemoveAt << 0 << 1 << QStringList{five[1], five[2], five[3], five[4]};
+    QTest::newRow("removing the selected row leaves none") << 2 << RemoveAt << 2 << -1 << QStringList{five[0], five[1], five[3], five[4]};
+    QTest::newRow("removing a later row keeps it") << 2 << RemoveAt << 4 << 2 << QStringList{five[0], five[1], five[2], five[3]};
+    QTest::newRow("removing the first rows past it moves it up") << 4 << RemoveFirstRows << 3 << 1 << QStringList{five[3], five[4]};
+    QTest::newRow("removing the first rows with it leaves none") << 1 << RemoveFirstRows << 3 << -1 << QStringList{five[3], five[4]};
+    QTest::newRow("removing every row leaves none") << 4 << RemoveFirstRows << 5 << -1 << QStringList{};
 }
 
 void ModelTest::changingItemsRaisesNoSelectionEvent()
 {
     QFETCH(int, selected);
-    QFETCH(QString, change);
+    QFETCH(ItemChange, change);
+    QFETCH(int, argument);
     QFETCH(int, selectedAfter);
     QFETCH(QStringList, itemsAfter);
 
@@ -174,15 +181,20 @@ void ModelTest::changingItemsRaisesNoSelectionEvent()
     appendAll(list, words(5));
     list.setSelectedIndex(selected);
     QSignalSpy spy(&list, &ListBox::selectionEvent);
-    const QStringList parts = change.split(' ');
-    if (parts[0] == "append")
+    switch (change) {
+    case ItemChange::Append:
         list.append("nueva");
-    else if (parts[0] == "appendAll")
+        break;
+    case ItemChange::AppendMany:
         appendAll(list, {"a", "b"});
-    else if (parts[0] == "remove")
-        list.removeAt(parts[1].toInt());
-    else
-        list.removeFirstRows(parts[1].toInt());
+        break;
+    case ItemChange::RemoveAt:
+        list.removeAt(argument);
+        break;
+    case ItemChange::RemoveFirstRows:
+        list.removeFirstRows(argument);
+        break;
+    }
     QCOMPARE(spy.count(), 0);
     QCOMPARE(list.selectedIndex(), selectedAfter);
     QCOMPARE(itemsOf(list), itemsAfter);

@@ -33,6 +33,9 @@ private slots:
 
 namespace {
 
+// Where a key takes the selection: to a given row, or a page away.
+enum class KeyMove { ToRow, ByAPage };
+
 const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
 
 ListBox &listNamed(PairListWindow &w, const QString &name)
@@ -55,6 +58,8 @@ void clickRow(ListBox &list, int row)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(KeyMove)
 
 void EditingTest::cascade_data()
 {
@@ -108,14 +113,17 @@ void EditingTest::keyboardMovesAllThree_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("from");
+    QTest::addColumn<KeyMove>("move");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("Down in List1") << "List1" << int(Qt::Key_Down) << 0 << 1;
-    QTest::newRow("Up in List2") << "List2" << int(Qt::Key_Up) << 3 << 2;
-    QTest::newRow("End in List3") << "List3" << int(Qt::Key_End) << 0 << 39;
-    QTest::newRow("Home in List2") << "List2" << int(Qt::Key_Home) << 20 << 0;
-    QTest::newRow("Page Down in List1") << "List1" << int(Qt::Key_PageDown) << 0 << -2;
-    QTest::newRow("Page Up in List3") << "List3" << int(Qt::Key_PageUp) << 39 << -2;
+    using enum KeyMove;
+    QTest::newRow("Down in List1") << "List1" << int(Qt::Key_Down) << 0 << ToRow << 1;
+    QTest::newRow("Up in List2") << "List2" << int(Qt::Key_Up) << 3 << ToRow << 2;
+    QTest::newRow("End in List3") << "List3" << int(Qt::Key_End) << 0 << ToRow << 39;
+    QTest::newRow("Home in List2") << "List2" << int(Qt::Key_Home) << 20 << ToRow << 0;
+    // How far a page reaches depends on the font's height.
+    QTest::newRow("Page Down in List1") << "List1" << int(Qt::Key_PageDown) << 0 << ByAPage << 0;
+    QTest::newRow("Page Up in List3") << "List3" << int(Qt::Key_PageUp) << 39 << ByAPage << 0;
 }
 
 void EditingTest::keyboardMovesAllThree()
@@ -123,6 +131,7 @@ void EditingTest::keyboardMovesAllThree()
     QFETCH(QString, focused);
     QFETCH(int, key);
     QFETCH(int, from);
+    QFETCH(KeyMove, move);
     QFETCH(int, expected);
 
     FormFixture fixture;
@@ -133,7 +142,7 @@ void EditingTest::keyboardMovesAllThree()
     list.setFocus();
     QTest::keyClick(&list, Qt::Key(key));
     const int now = list.selectedIndex();
-    if (expected == -2)
+    if (move == KeyMove::ByAPage)
         QVERIFY2(now != from && now != -1, "a page moves the selection");
     else
         QCOMPARE(now, expected);

@@ -29,6 +29,9 @@ private slots:
 
 namespace {
 
+enum class EditBeforeReload { NoEdit, AddOnePair, AddTwoPairs, DeleteSelected };
+enum class FileChange { Unchanged, Rewrite, Delete, MakeUnreadable };
+
 const QByteArray three = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
 
 void addPair(PairListWindow &w, const QString &word1, const QString &word2)
@@ -40,15 +43,17 @@ void addPair(PairListWindow &w, const QString &word1, const QString &word2)
 
 } // namespace
 
+Q_DECLARE_METATYPE(EditBeforeReload)
+Q_DECLARE_METATYPE(FileChange)
+
 void SavingTest::save_data()
 {
     QTest::addColumn<bool>("fileBefore");
     QTest::addColumn<QByteArray>("loaded");
     QTest::addColumn<QByteArray>("saved");
 
-    QTest::newRow("an empty list, no file before") << false << QByteArray() << QByteArray();
+    QTest::newRow("an empty list, no file before, creates an empty file") << false << QByteArray() << QByteArray();
     QTest::newRow("an empty list over a file") << true << QByteArray() << QByteArray();
-    QTest::newRow("no file before is created") << false << QByteArray() << QByteArray();
     QTest::newRow("an empty word 1 is left out")
         << true << QByteArray("\"alto\",\"bajo\",\"c\"\r\n\"\",\"nada\",\"r\"\r\n") << records({{"alto", "bajo", "c"}});
     QTest::newRow("an empty word 2 is left out")
@@ -152,47 +157,77 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
 
 void SavingTest::reload_data()
 {
+    QTest::addColumn<bool>("fileAtStart");
     QTest::addColumn<QByteArray>("atStart");
-    QTest::addColumn<int>("pairsAdded");
-    QTest::addColumn<QString>("fileChange");
+    QTest::addColumn<EditBeforeReload>("edit");
+    QTest::addColumn<FileChange>("fileChange");
     QTest::addColumn<QByteArray>("newBytes");
     QTest::addColumn<QStringList>("rowsAfter");
 
+    using enum EditBeforeReload;
+    using enum FileChange;
     const QStringList threeRows{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"};
-    QTest::newRow("unsaved rows are discarded") << three << 2 << "" << QByteArray() << threeRows;
-    QTest::newRow("unsaved deletions are discarded") << three << -1 << "" << QByteArray() << threeRows;
-    QTest::newRow("a changed file") << three << 0 << "write" << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"};
-    QTest::newRow("a deleted file shows what the start read") << three << 2 << "delete" << QByteArray() << threeRows;
-    QTest::newRow("still no file") << QByteArray("missing") << 2 << "" << QByteArray() << QStringList{};
-    QTest::newRow("an emptied file") << three << 1 << "write" << QByteArray() << QStringList{};
+    QTest::newRow("unsaved rows are discarded") << true << three << AddTwoPairs << Unchanged << QByteArray() << threeRows;
+    QTest::newRow("unsaved deletions are discarded") << true << three << DeleteSelected << Unchanged << QByteArray() << threeRows;
+    QTest::newRow("a changed file") << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"};
+    QTest::newRow("a deleted file shows what the start read") << true << three << AddTwoPairs << Delete << QByteArray() << threeRows;
+    // A read that fails is no end of the file: what the last whole read gave
+    // stays, so that a save cannot drop the rows it did not read.
+    QTest::newRow("a file that fails on read shows what the start read")
+        << true << three << AddTwoPairs << MakeUnreadable << QByteArray() << threeRows;
+    QTest::newRow("still no file") << false << QByteArray() << AddTwoPairs << Unchanged << QByteArray() << QStringList{};
+    QTest::newRow("an emptied file") << true << three << AddOnePair << Rewrite << QByteArray() << QStringList{};
     QTest::newRow("a file cut short shows what it holds")
-        << records({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}}) << 0 << "write"
+        << true << records({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}}) << NoEdit << Rewrite
         << records({{"uno", "dos", "r"}, {"tres", "cuatro", "s"}}) + "\"cinco\",\"seis\""
         << QStringList{"uno|dos|r", "tres|cuatro|s", "cinco|seis|"};
     QTest::newRow("an empty line after the last record")
-        << three << 0 << "write" << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"};
+        << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"};
 }
 
 void SavingTest::reload()
 {
+    QFETCH(bool, fileAtStart);
     QFETCH(QByteArray, atStart);
-    QFETCH(int, pairsAdded);
-    QFETCH(QString, fileChange);
+    QFETCH(EditBeforeReload, edit);
+    QFETCH(FileChange, fileChange);
     QFETCH(QByteArray, newBytes);
     QFETCH(QStringList, rowsAfter);
 
     FormFixture fixture;
-    if (atStart != "missing")
+    if (fileAtStart)
         fixture.writeDataFile(atStart);
     PairListWindow &w = fixture.start();
-    for (int i = 0; i < pairsAdded; ++i)
-        addPair(w, QString("nueva %1").arg(i), "fila");
-    if (pairsAdded < 0)
+    switch (edit) {
+    case EditBeforeReload::NoEdit:
+        break;
+    case EditBeforeReload::AddOnePair:
+        addPair(w, "nueva 0", "fila");
+        break;
+    case EditBeforeReload::AddTwoPairs:
+        addPair(w, "nueva 0", "fila");
+        addPair(w, "nueva 1", "fila");
+        break;
+    case EditBeforeReload::DeleteSelected:
         DeleteSelectedPair(w);
-    if (fileChange == "write")
+        break;
+    }
+    switch (fileChange) {
+    case FileChange::Unchanged:
+        break;
+    case FileChange::Rewrite:
         fixture.writeDataFile(newBytes);
-    else if (fileChange == "delete")
+        break;
+    case FileChange::Delete:
         QVERIFY(QFile::remove(fixture.dataFilePath()));
+        break;
+    case FileChange::MakeUnreadable:
+        // Opening a process's own memory succeeds, but reading it from
+        // offset 0, which is never mapped, fails.
+        QVERIFY(QFile::remove(fixture.dataFilePath()));
+        QVERIFY(QFile::link("/proc/self/mem", fixture.dataFilePath()));
+        break;
+    }
 
     ReloadPairList(w);
     QCOMPARE(fixture.rows(), rowsAfter);

@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 // The window as the user meets it: its controls, its frame, the keyboard and
 // the two ways out.
 class WindowTest : public QObject
@@ -292,9 +295,9 @@ void WindowTest::enterAndEscPressNothing()
 {
     FormFixture fixture;
     PairListWindow &w = fixture.start(true);
-    QList<QSignalSpy *> spies;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (QPushButton *button : fixture.form().findChildren<QPushButton *>())
-        spies << new QSignalSpy(button, &QPushButton::clicked);
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
 
     w.Text1.setText("sol");
     w.Text2.setText("luna");
@@ -304,9 +307,8 @@ void WindowTest::enterAndEscPressNothing()
     for (QWidget *widget : {static_cast<QWidget *>(&w.Text2), static_cast<QWidget *>(&w.List1), static_cast<QWidget *>(&fixture.form())})
         QTest::keyClick(widget, Qt::Key_Escape);
 
-    for (QSignalSpy *spy : spies)
+    for (const auto &spy : spies)
         QCOMPARE(spy->count(), 0);
-    qDeleteAll(spies);
     QCOMPARE(w.List1.count(), 0);
     QCOMPARE(w.Text2.text(), QString("luna"));
     QVERIFY(fixture.form().isVisible());
