@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace windows1252 {
 
@@ -14,9 +15,9 @@ inline constexpr std::array<char16_t, 256> kCharacterOfByte = [] {
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
     std::array<char16_t, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
+    for (std::size_t byte = 0; byte < 256; ++byte)
         table[byte] = static_cast<char16_t>(byte);
-    for (int offset = 0; offset < 32; ++offset)
+    for (std::size_t offset = 0; offset < 32; ++offset)
         table[0x80 + offset] = upperControlRange[offset];
     return table;
 }();
