@@ -27,8 +27,7 @@ const std::vector<Record> &spanishRecords()
             u"canción", u"música", u"rápido", u"lento", u"español", u"idioma", u"pingüino", u"ave",
             u"señal", u"aviso", u"oscuro", u"claro", u"montaña", u"valle", u"difícil", u"fácil",
             u"murciélago", u"ratón", u"jardín", u"flor", u"lámpara", u"luz", u"vergüenza", u"orgullo",
-            u"película", u"teatro", u"ciudad", u"pueblo", u"invierno", u"verano", u"cielo", u"tierra",
-        };
+            u"película", u"teatro", u"ciudad", u"pueblo", u"invierno", u"verano", u"cielo", u"tierra"};
         static constexpr std::array<const char16_t *, 4> kTypes = {u"s", u"a", u"c", u""};
         std::vector<Record> result;
         result.reserve(kRecords);

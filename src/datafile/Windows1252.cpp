@@ -8,7 +8,7 @@ std::optional<unsigned char> encode(char16_t character)
 {
     if (character < 0x100 && kCharacterOfByte[character] == character)
         return static_cast<unsigned char>(character);
-    for (int byte = 0x80; byte < 0xA0; ++byte) {
+    for (std::size_t byte = 0x80; byte < 0xA0; ++byte) {
         if (kCharacterOfByte[byte] == character)
             return static_cast<unsigned char>(byte);
     }

@@ -115,7 +115,7 @@ void TestFieldReader::readsRecords()
     QFETCH(bool, atEnd);
     QFETCH(QStringList, cellsAfterFailure);
 
-    MemoryByteSource source(std::string_view(bytes.constData(), bytes.size()), chunkSize);
+    MemoryByteSource source(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), chunkSize);
     FieldReader reader(source);
     Records read;
     for (qsizetype i = 0; i < records.size(); ++i) {

@@ -39,6 +39,7 @@ void TestRecordFormat::writesTheExactBytes_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("bytes");
 
+    // clang-format off
     QTest::newRow("plain words")
             << "alto" << "bajo" << "c"
             << QByteArray::fromHex("22616c746f222c2262616a6f222c2263220d0a");
@@ -47,6 +48,7 @@ void TestRecordFormat::writesTheExactBytes_data()
             << "año" << "más €" << "" << QByteArray("\"a\xF1o\",\"m\xE1s \x80\",\"\"\r\n");
     QTest::newRow("no escaping and no trimming")
             << " a, b " << "\t" << "x,y" << QByteArray("\" a, b \",\"\t\",\"x,y\"\r\n");
+    // clang-format on
 }
 
 void TestRecordFormat::writesTheExactBytes()
@@ -67,10 +69,12 @@ void TestRecordFormat::wordsReadBackUnchanged_data()
     QTest::addColumn<QString>("word2");
     QTest::addColumn<QString>("type");
 
+    // clang-format off
     QTest::newRow("commas") << "," << "uno, dos,tres" << ",,";
     QTest::newRow("leading and trailing blanks") << "  alto" << "bajo \t" << " ";
     QTest::newRow("accented letters") << "camión" << "pingüino" << "ÁÉÍÓÚÑáéíóúñ¿¡";
     QTest::newRow("empty fields") << "" << "" << "";
+    // clang-format on
     QTest::newRow("every Windows-1252 character but the double quote and line ends")
             << QString::fromStdU16String(everyWritableCharacter()) << "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"
             << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
@@ -107,10 +111,12 @@ void TestRecordFormat::refusesUnencodableCharacters_data()
     QTest::addColumn<QString>("type");
 
     const QString ideograph(QChar(0x4E2D));
+    // clang-format off
     QTest::newRow("in the first word") << "a" + ideograph << "b" << "c";
     QTest::newRow("in the second word") << "a" << ideograph << "c";
     QTest::newRow("in the type") << "a" << "b" << ideograph;
     QTest::newRow("U+0080, whose byte holds the euro sign") << "a" << "b" << QString(QChar(0x80));
+    // clang-format on
 }
 
 void TestRecordFormat::refusesUnencodableCharacters()

@@ -155,12 +155,14 @@ void EditingTest::relationType_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("previous");
 
+    // clang-format off
     QTest::newRow("r") << "r" << "c" << "s";
     QTest::newRow("c") << "c" << "s" << "r";
     QTest::newRow("s") << "s" << "r" << "c";
     QTest::newRow("another letter") << "x" << "x" << "x";
     QTest::newRow("a capital") << "R" << "R" << "R";
     QTest::newRow("empty") << "" << "" << "";
+    // clang-format on
 }
 
 void EditingTest::relationType()
@@ -191,6 +193,7 @@ void EditingTest::addPair_data()
     QTest::addColumn<QStringList>("textsAfter");
 
     const QByteArray one = records({{"alto", "bajo", "c"}});
+    // clang-format off
     QTest::newRow("both empty") << one << 0 << "" << "" << 0 << QStringList{"alto|bajo|c"} << QStringList{"", ""};
     QTest::newRow("word 2 empty") << one << 0 << "casa" << "" << 0 << QStringList{"alto|bajo|c"} << QStringList{"casa", ""};
     QTest::newRow("word 1 empty") << one << 0 << "" << "hogar" << 0 << QStringList{"alto|bajo|c"} << QStringList{"", "hogar"};
@@ -198,6 +201,7 @@ void EditingTest::addPair_data()
     QTest::newRow("exactly as typed") << one << 0 << " Ñandú, " << "ÁRBOL" << 1 << QStringList{"alto|bajo|c", " Ñandú, |ÁRBOL|c"} << QStringList{"", ""};
     QTest::newRow("to an empty list") << QByteArray() << -1 << "sol" << "luna" << 2 << QStringList{"sol|luna|s"} << QStringList{"", ""};
     QTest::newRow("nothing selected stays so") << one << -1 << "sol" << "luna" << 0 << QStringList{"alto|bajo|c", "sol|luna|r"} << QStringList{"", ""};
+    // clang-format on
 }
 
 void EditingTest::addPair()
