@@ -14,6 +14,15 @@ visible_windows() {
     xdo search --all --onlyvisible --name '^Pares de palabras' 2>/dev/null | wc -l
 }
 
+# wait_windows COUNT: bounded wait for that many windows of the program.
+wait_windows() {
+    for _ in $(seq 100); do
+        [ "$(visible_windows)" -eq "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # on_top WINDOW: no other window of the program stands above it.
 on_top() {
     local topmost
@@ -89,6 +98,28 @@ single_instance() {
             test "$later_status" -eq 0
     else
         fail "a start after the first was killed shows its window"
+    fi
+    stop_program
+
+    # Two starts at once take turns: one listens, and the other finds it.
+    "$folder/pares" 2>>"$work/single.stderr" &
+    local one=$!
+    "$folder/pares" 2>>"$work/single.stderr" &
+    local two=$! ended= racing_status=
+    for _ in $(seq 60); do
+        if ! running "$one"; then ended=$one program_pid=$two; break; fi
+        if ! running "$two"; then ended=$two program_pid=$one; break; fi
+        sleep 0.05
+    done
+    if [ -n "$ended" ]; then
+        wait "$ended"
+        racing_status=$?
+        check "of two starts at once, one ends with status 0 (got $racing_status)" test "$racing_status" -eq 0
+        check "two starts at once leave one window ($(visible_windows) shown)" wait_windows 1
+    else
+        fail "of two starts at once, one ends within 3 s"
+        stop_pid "$one"
+        program_pid=$two
     fi
     stop_program
     check "the starts reported no failure on stderr" \
