@@ -1,0 +1,72 @@
+#include "QtBenchmark.h"
+
+#include "app/InstanceName.h"
+#include "app/RunningInstance.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// What a start pays to learn that no instance holds its list, and to listen in
+// its place: the name, the question and the server, from nothing to listening.
+// The runtime folder is a tmpfs where the system gives one (/run/user/UID); in
+// the temporary folder on disk, the start lock's fdatasync adds a disk sync.
+
+namespace {
+
+// What a killed instance leaves at the name: a socket nobody listens on.
+void leaveStaleSocket(const QString &path)
+{
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(path);
+    std::copy(bytes.begin(), bytes.end(), address.sun_path);
+    if (::bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        std::abort();
+    ::close(descriptor);
+}
+
+void startWithNoOtherInstance(benchmark::State &state)
+{
+    const bool stale = state.range(0) != 0;
+    const QTemporaryDir runtime(state.range(1) != 0 ? "/dev/shm/pares-XXXXXX" : QDir::tempPath() + "/pares-XXXXXX");
+    if (!runtime.isValid()) {
+        state.SkipWithError("no folder for the sockets");
+        return;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    int folder = 0;
+    for (auto _ : state) {
+        const std::string executableDirectory = runtime.filePath(QString::number(++folder)).toStdString();
+        if (stale)
+            leaveStaleSocket(instanceServerName(executableDirectory));
+        state.SetIterationTime(secondsTaken([&] {
+            RunningInstance instance(instanceServerName(executableDirectory));
+            benchmark::DoNotOptimize(instance.otherShown());
+        }));
+    }
+}
+BENCHMARK(startWithNoOtherInstance)
+    ->ArgNames({"stale", "tmpfs"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime();
+
+constexpr std::array kGoals{
+    Goal{"the check of a start with no other instance, runtime folder on tmpfs", "startWithNoOtherInstance/stale:0/tmpfs:1/manual_time", nullptr, 1.0},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runQtBenchmarks(argc, argv, kGoals);
+}
