@@ -1,3 +1,4 @@
+#include "datafile/DataFilePath.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -5,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    Form1 form(QCoreApplication::applicationDirPath().toStdU16String());
+    Form1 form(executableDirectory());
     form.show();
     return QApplication::exec();
 }
