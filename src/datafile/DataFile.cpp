@@ -7,18 +7,12 @@
 #include "StepFailed.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
+#include <fcntl.h>
 #include <random>
-#include <system_error>
-#include <vector>
-
-// fsync is the one POSIX call here: without it a crash just after the rename
-// could leave an empty data file. Elsewhere the layer builds without it.
-#if __has_include(<unistd.h>)
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
-#define PARES_HAVE_FSYNC 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -27,6 +21,7 @@ namespace {
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
 constexpr int kMostLinksFollowed = 40;
 constexpr int kMostTemporaryNamesTried = 100;
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // A save replaces what the link points to, so that the link stays a link.
 fs::path followLinks(fs::path path)
@@ -54,6 +49,13 @@ std::string randomSuffix()
     return suffix;
 }
 
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
 class DataFile::Reading
@@ -65,34 +67,28 @@ public:
     FieldReader reader;
 };
 
+// The new file is written through its descriptor only. Until it takes the
+// data file's place it has no name (O_TMPFILE), or where the file system has
+// no unnamed files, a name only this user can open; so no other user can swap
+// it for a link, and a kill leaves nothing behind or at most a private file.
 class DataFile::Writing
 {
 public:
-    explicit Writing(const fs::path &dataFile) : target_(followLinks(dataFile))
+    explicit Writing(const fs::path &dataFile)
     {
-        std::error_code error;
-        const fs::file_status status = fs::status(target_, error);
-        switch (status.type()) {
-        case fs::file_type::not_found:
-            break;
-        case fs::file_type::none:
-        case fs::file_type::directory:
-            throw StepFailed("the data file cannot be replaced");
-        default:
-            // Root may write anything; a file marked read-only is still kept.
-            constexpr fs::perms writeBits =
-                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-            if ((status.permissions() & writeBits) == fs::perms::none)
-                throw StepFailed("the data file is read-only");
-            keptPermissions_ = status.permissions();
-        }
+        const fs::path target = followLinks(dataFile);
+        name_ = target.filename().string();
+        folder_ = FileDescriptor(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder_)
+            throw StepFailed("cannot open the data file's folder");
+        checkReplaceable();
         createTemporary();
     }
 
     ~Writing()
     {
-        if (file_)
-            discard();
+        if (!temporaryName_.empty())
+            ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
     }
 
     Writing(const Writing &) = delete;
@@ -102,14 +98,15 @@ public:
     {
         if (failed_)
             throw StepFailed("an earlier write to the data file failed");
-        recordBytes_.clear();
+        const std::size_t kept = pending_.size();
         try {
-            appendRecord(recordBytes_, record);
+            appendRecord(pending_, record);
         } catch (const StepFailed &) {
+            pending_.resize(kept);
             failed_ = true;
             throw;
         }
-        if (std::fwrite(recordBytes_.data(), 1, recordBytes_.size(), file_) != recordBytes_.size()) {
+        if (pending_.size() >= kWriteBufferSize && !writePending()) {
             failed_ = true;
             throw StepFailed("cannot write the data file");
         }
@@ -117,38 +114,50 @@ public:
 
     bool commit()
     {
-        bool written = !failed_ && std::fflush(file_) == 0;
-#ifdef PARES_HAVE_FSYNC
-        written = written && fsync(fileno(file_)) == 0;
-#endif
-        written = std::fclose(file_) == 0 && written;
-        file_ = nullptr;
-        std::error_code error;
-        if (written && keptPermissions_) {
-            fs::permissions(temporary_, *keptPermissions_, error);
-            written = !error;
-        }
-        if (written) {
-            fs::rename(temporary_, target_, error);
-            written = !error;
-        }
-        if (!written)
-            fs::remove(temporary_, error);
-        return written;
+        if (failed_ || !writePending() || ::fsync(file_.get()) != 0 || !takeOldFilesOwnerAndMode())
+            return false;
+        if (!putInPlace())
+            return false;
+        // Without it a power cut just after the save can bring the old file back.
+        if (::fsync(folder_.get()) != 0)
+            return false;
+        return isAtTheName();
     }
 
 private:
+    // Only a regular file that this user could write in place is replaced;
+    // root too keeps a file that has no write bit at all.
+    void checkReplaceable()
+    {
+        struct stat status {};
+        if (::fstatat(folder_.get(), name_.c_str(), &status, 0) != 0) {
+            if (errno != ENOENT)
+                throw StepFailed("cannot look at the data file");
+            newFileMode_ = 0666 & ~currentUmask();
+            return;
+        }
+        if (!S_ISREG(status.st_mode))
+            throw StepFailed("the data file is not a regular file");
+        if ((status.st_mode & kWriteBits) == 0
+            || ::faccessat(folder_.get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+            throw StepFailed("this user may not write the data file");
+        old_ = status;
+        newFileMode_ = status.st_mode & 07777;
+    }
+
     void createTemporary()
     {
-        std::string prefix(1, '.');
-        prefix += target_.filename().string();
-        prefix += '.';
+        file_ = FileDescriptor(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (file_)
+            return;
+        if (errno != EOPNOTSUPP && errno != EISDIR)
+            throw StepFailed("cannot create a new data file");
         for (int tried = 0; tried < kMostTemporaryNamesTried; ++tried) {
-            temporary_ = target_.parent_path() / (prefix + randomSuffix());
-            errno = 0;
-            file_ = openFile(temporary_, "wbx");
+            const std::string name = temporaryName();
+            file_ = FileDescriptor(::openat(folder_.get(), name.c_str(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (file_) {
-                std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+                temporaryName_ = name;
                 return;
             }
             if (errno != EEXIST)
@@ -157,20 +166,69 @@ private:
         throw StepFailed("cannot create a new data file");
     }
 
-    void discard()
+    std::string temporaryName() const { return "." + name_ + "." + randomSuffix(); }
+
+    bool writePending()
     {
-        std::fclose(file_);
-        file_ = nullptr;
-        std::error_code error;
-        fs::remove(temporary_, error);
+        const bool written = writeFully(file_.get(), pending_.data(), pending_.size());
+        pending_.clear();
+        return written;
     }
 
-    fs::path target_;
-    fs::path temporary_;
-    std::optional<fs::perms> keptPermissions_;
-    std::vector<char> buffer_ = std::vector<char>(kWriteBufferSize);
-    std::FILE *file_ = nullptr;
-    std::string recordBytes_;
+    // Set only now, so that a named temporary stays private while it is
+    // written. A file whose owner cannot be kept is not taken over.
+    bool takeOldFilesOwnerAndMode()
+    {
+        if (old_ && (old_->st_uid != ::geteuid() || old_->st_gid != ::getegid())
+            && ::fchown(file_.get(), old_->st_uid, old_->st_gid) != 0)
+            return false;
+        return ::fchmod(file_.get(), newFileMode_) == 0;
+    }
+
+    bool putInPlace()
+    {
+        if (temporaryName_.empty() && !linkUnnamedFile())
+            return false;
+        if (::renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), name_.c_str()) != 0)
+            return false;
+        temporaryName_.clear();
+        return true;
+    }
+
+    bool linkUnnamedFile()
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+        for (int tried = 0; tried < kMostTemporaryNamesTried; ++tried) {
+            const std::string name = temporaryName();
+            if (::linkat(AT_FDCWD, self.c_str(), folder_.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temporaryName_ = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    // Between the link and the rename another user who may write the folder
+    // could have put something else at the temporary name.
+    bool isAtTheName() const
+    {
+        struct stat written {};
+        struct stat atTheName {};
+        return ::fstat(file_.get(), &written) == 0
+               && ::fstatat(folder_.get(), name_.c_str(), &atTheName, AT_SYMLINK_NOFOLLOW) == 0
+               && written.st_dev == atTheName.st_dev && written.st_ino == atTheName.st_ino;
+    }
+
+    FileDescriptor folder_;
+    std::string name_;
+    std::optional<struct stat> old_;
+    mode_t newFileMode_ = 0600;
+    FileDescriptor file_;
+    // Empty while the new file has no name.
+    std::string temporaryName_;
+    std::string pending_;
     bool failed_ = false;
 };
 
@@ -185,11 +243,7 @@ void DataFile::OpenDataFileForReading()
 {
     reading_.reset();
     writing_.reset();
-    const fs::path path = DataFilePath(executableDirectory_);
-    std::error_code error;
-    if (fs::is_directory(path, error))
-        throw StepFailed("the data file is a folder");
-    reading_ = std::make_unique<Reading>(path);
+    reading_ = std::make_unique<Reading>(dataFilePath());
 }
 
 bool DataFile::AtEndOfDataFile()
@@ -204,11 +258,25 @@ void DataFile::ReadRecord(Record &record)
     reading_->reader.readRecord(record);
 }
 
+int DataFile::FieldsReadOfRecord() const
+{
+    return reading_ ? reading_->reader.fieldsReadOfRecord() : 0;
+}
+
+fs::path DataFile::dataFilePath() const
+{
+    // A folder that was not found, or one relative to wherever the program
+    // was started, would make the current folder play a part.
+    if (!executableDirectory_.is_absolute())
+        throw StepFailed("the program's folder is unknown");
+    return DataFilePath(executableDirectory_);
+}
+
 void DataFile::OpenDataFileForWriting()
 {
     reading_.reset();
     writing_.reset();
-    writing_ = std::make_unique<Writing>(DataFilePath(executableDirectory_));
+    writing_ = std::make_unique<Writing>(dataFilePath());
 }
 
 void DataFile::WriteRecord(const Record &record)

@@ -8,7 +8,8 @@
 // File number 1: the one data file, open for reading or for writing, or closed.
 // Every failure is a StepFailed. A save goes to a new file beside the data file
 // and replaces it only when everything was written, so a failed save leaves the
-// previous file whole.
+// previous file whole. Only a regular file is read or replaced, and only one
+// this user could write in place.
 class DataFile
 {
 public:
@@ -21,6 +22,9 @@ public:
     bool AtEndOfDataFile();
     // Each field of the record gets its text as soon as it has been read.
     void ReadRecord(Record &record);
+    // How many fields of the last record read got their text: after a failed
+    // ReadRecord, the fields from this one on are untouched.
+    int FieldsReadOfRecord() const;
 
     void OpenDataFileForWriting();
     void WriteRecord(const Record &record);
@@ -31,6 +35,8 @@ public:
 private:
     class Reading;
     class Writing;
+
+    std::filesystem::path dataFilePath() const;
 
     std::filesystem::path executableDirectory_;
     std::unique_ptr<Reading> reading_;

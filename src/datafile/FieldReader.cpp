@@ -52,23 +52,18 @@ std::span<const unsigned char> MemoryByteSource::nextChunk()
 }
 
 FileByteSource::FileByteSource(const std::filesystem::path &path)
-    : file_(openFile(path, "rb")), buffer_(kFileChunkSize)
+    : file_(openRegularFileForReading(path)), buffer_(kFileChunkSize)
 {
     if (!file_)
         throw StepFailed("cannot open the data file for reading");
 }
 
-FileByteSource::~FileByteSource()
-{
-    std::fclose(file_);
-}
-
 std::span<const unsigned char> FileByteSource::nextChunk()
 {
-    const std::size_t length = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    if (length == 0 && std::ferror(file_))
+    const long length = readSome(file_.get(), buffer_.data(), buffer_.size());
+    if (length < 0)
         throw StepFailed("cannot read the data file");
-    return {buffer_.data(), length};
+    return {buffer_.data(), static_cast<std::size_t>(length)};
 }
 
 FieldReader::FieldReader(ByteSource &source) : source_(source) {}
@@ -152,9 +147,20 @@ void FieldReader::readField(std::u16string &field)
                    [](char byte) { return kFieldCharacterOfByte[static_cast<unsigned char>(byte)]; });
 }
 
+void FieldReader::skipLineEndsAndBlanks()
+{
+    while (hasByte() && (isBlank(*next_) || *next_ == '\r' || *next_ == '\n'))
+        ++next_;
+}
+
 void FieldReader::readRecord(Record &record)
 {
-    readField(record.word1);
-    readField(record.word2);
-    readField(record.type);
+    fieldsReadOfRecord_ = 0;
+    // No saved record starts with a line end, so one here is a blank line (or
+    // the CR of an LF CR line end), never an empty word 1.
+    skipLineEndsAndBlanks();
+    for (std::u16string *field : {&record.word1, &record.word2, &record.type}) {
+        readField(*field);
+        ++fieldsReadOfRecord_;
+    }
 }

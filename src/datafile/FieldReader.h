@@ -1,10 +1,10 @@
 #pragma once
 
+#include "OpenFile.h"
 #include "Record.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -39,16 +39,14 @@ private:
 class FileByteSource final : public ByteSource
 {
 public:
-    // Throws StepFailed when the file cannot be opened for reading.
+    // Throws StepFailed when the file cannot be opened for reading or is not
+    // a regular file.
     explicit FileByteSource(const std::filesystem::path &path);
-    ~FileByteSource() override;
-    FileByteSource(const FileByteSource &) = delete;
-    FileByteSource &operator=(const FileByteSource &) = delete;
 
     std::span<const unsigned char> nextChunk() override;
 
 private:
-    std::FILE *file_;
+    FileDescriptor file_;
     std::vector<unsigned char> buffer_;
 };
 
@@ -66,7 +64,11 @@ public:
     // Throws StepFailed when nothing is left or reading fails.
     void readField(std::u16string &field);
     // Each field of the record gets its text as soon as it has been read.
+    // Blank lines before the record are skipped.
     void readRecord(Record &record);
+    // How many fields of the last record read got their text; below 3 after
+    // a failed readRecord.
+    int fieldsReadOfRecord() const { return fieldsReadOfRecord_; }
 
 private:
     static constexpr int kEndOfBytes = -1;
@@ -74,6 +76,7 @@ private:
     bool hasByte() { return next_ != end_ || refill(); }
     bool refill();
     void skipBlanks();
+    void skipLineEndsAndBlanks();
     int appendUntil(std::string &bytes, const std::array<bool, 256> &isStop);
     int skipUntil(const std::array<bool, 256> &isStop);
     void consumeFieldEnd(int stop);
@@ -82,4 +85,5 @@ private:
     const unsigned char *next_ = nullptr;
     const unsigned char *end_ = nullptr;
     std::string fieldBytes_;
+    int fieldsReadOfRecord_ = 0;
 };

@@ -1,8 +1,70 @@
 #include "OpenFile.h"
 
-std::FILE *openFile(const std::filesystem::path &path, const char *mode)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+FileDescriptor::~FileDescriptor()
 {
-    // Standard C++ has no wide-character fopen; on POSIX the native narrow
-    // name is exact.
-    return std::fopen(path.string().c_str(), mode);
+    close();
+}
+
+FileDescriptor::FileDescriptor(FileDescriptor &&other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1))
+{
+}
+
+FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+bool FileDescriptor::close()
+{
+    if (descriptor_ < 0)
+        return true;
+    // After an interrupted close the descriptor is gone on Linux: no retry.
+    return ::close(std::exchange(descriptor_, -1)) == 0;
+}
+
+FileDescriptor openRegularFileForReading(const std::filesystem::path &path)
+{
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return {};
+    return file;
+}
+
+long readSome(int descriptor, unsigned char *bytes, std::size_t size)
+{
+    for (;;) {
+        const ssize_t length = ::read(descriptor, bytes, size);
+        if (length >= 0 || errno != EINTR)
+            return static_cast<long>(length);
+    }
+}
+
+bool writeFully(int descriptor, const char *bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t length = ::write(descriptor, bytes, size);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            return false;
+        bytes += length;
+        size -= static_cast<std::size_t>(length);
+    }
+    return true;
 }

@@ -1,7 +1,36 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 
-// std::fopen for a path; null when the file cannot be opened.
-std::FILE *openFile(const std::filesystem::path &path, const char *mode);
+// An open file descriptor, closed when its owner goes.
+class FileDescriptor
+{
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor &&other) noexcept;
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept;
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return descriptor_; }
+    explicit operator bool() const { return descriptor_ >= 0; }
+    // Closes now, so that the caller sees whether closing failed.
+    bool close();
+
+private:
+    int descriptor_ = -1;
+};
+
+// The file at path, following links, open for reading; empty when it cannot be
+// opened or is anything but a regular file (a FIFO, a device, a socket or a
+// folder), so that nothing waits on it.
+FileDescriptor openRegularFileForReading(const std::filesystem::path &path);
+
+// Reads the next bytes, at most size of them; 0 at the end of the file, -1 on
+// a failure.
+long readSome(int descriptor, unsigned char *bytes, std::size_t size);
+
+// Writes all of bytes; false on a failure.
+bool writeFully(int descriptor, const char *bytes, std::size_t size);

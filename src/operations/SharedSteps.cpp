@@ -16,11 +16,16 @@ bool anyFieldFilled(const Record &record)
     return !record.word1.empty() || !record.word2.empty() || !record.type.empty();
 }
 
+void storeFirstFields(LoadBuffer &buffer, int row, const Record &record, int fieldCount)
+{
+    const std::u16string *fields[] = {&record.word1, &record.word2, &record.type};
+    for (int cell = 0; cell < fieldCount; ++cell)
+        buffer.setCell(row, cell, *fields[cell]);
+}
+
 void storeRecord(LoadBuffer &buffer, int row, const Record &record)
 {
-    buffer.setCell(row, 0, record.word1);
-    buffer.setCell(row, 1, record.word2);
-    buffer.setCell(row, 2, record.type);
+    storeFirstFields(buffer, row, record, 3);
 }
 
 std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
@@ -57,9 +62,12 @@ void ReadDataFile(PairListWindow &window)
             file.ReadRecord(record);
         } catch (const StepFailed &) {
             // A read error is no end of the file: the count stays as it was,
-            // so that a later save cannot drop the records not read.
-            if (!file.AtEndOfDataFile())
+            // so that a later save cannot drop the records not read, and the
+            // fields read whole keep their new texts.
+            if (!file.AtEndOfDataFile()) {
+                storeFirstFields(buffer, i, record, file.FieldsReadOfRecord());
                 throw;
+            }
             if (anyFieldFilled(record)) {
                 storeRecord(buffer, i, record);
                 ++i;

@@ -8,7 +8,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +23,7 @@
 namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(fs::perms)
+Q_DECLARE_METATYPE(fs::file_type)
 
 namespace {
 
@@ -73,7 +79,39 @@ std::string savedBytes(int count)
 
 const std::string kPreviousBytes = "\"viejo\",\"nuevo\",\"a\"\r\n";
 
+constexpr uid_t kNobody = 65534;
+
+enum class User { Root, Nobody };
+enum class SaveResult { Refused = 0, Replaced = 1, SaverBroke = 2 };
+
+// Runs save in a child process with the user's ids, as the program would run.
+SaveResult saveAs(User user, const std::function<bool()> &save)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return SaveResult::SaverBroke;
+    if (child == 0) {
+        if (user == User::Nobody
+            && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+                || ::setresuid(kNobody, kNobody, kNobody) != 0))
+            ::_exit(int(SaveResult::SaverBroke));
+        try {
+            ::_exit(int(save() ? SaveResult::Replaced : SaveResult::Refused));
+        } catch (const StepFailed &) {
+            ::_exit(int(SaveResult::Refused));
+        } catch (...) {
+            ::_exit(int(SaveResult::SaverBroke));
+        }
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return SaveResult::SaverBroke;
+    return SaveResult(WEXITSTATUS(status));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(User)
 
 class TestDataFile : public QObject
 {
@@ -96,8 +134,12 @@ private slots:
     void unfinishedSavesAreDiscarded();
     void readOnlyFileIsNeverReplaced_data();
     void readOnlyFileIsNeverReplaced();
-    void saveKeepsPermissionBits_data();
-    void saveKeepsPermissionBits();
+    void saveReplacesOnlyAFileThisUserMayWrite_data();
+    void saveReplacesOnlyAFileThisUserMayWrite();
+    void onlyARegularFileIsReadOrReplaced_data();
+    void onlyARegularFileIsReadOrReplaced();
+    void anUnknownFolderIsNoFolder_data();
+    void anUnknownFolderIsNoFolder();
     void saveThroughALinkReplacesItsTarget_data();
     void saveThroughALinkReplacesItsTarget();
     void fullDiskKeepsThePreviousFile_data();
@@ -268,6 +310,9 @@ void TestDataFile::unfinishedSavesAreDiscarded()
     auto file = std::make_unique<DataFile>(directory());
     file->OpenDataFileForWriting();
     file->WriteRecord({u"uno", u"dos", u"c"});
+    // Until it takes the old file's place the new one has no name that
+    // another user could swap for a link, nor one a kill could leave behind.
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
     switch (end) {
     case SaveEnd::UnencodableWord:
         QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"中", u"dos", u"c")));
@@ -284,7 +329,6 @@ void TestDataFile::unfinishedSavesAreDiscarded()
     }
     case SaveEnd::OpenForWriting:
         file->OpenDataFileForWriting();
-        QCOMPARE(entriesOf(directory()).size(), 2);
         break;
     case SaveEnd::Destroyed:
         file.reset();
@@ -322,29 +366,161 @@ void TestDataFile::readOnlyFileIsNeverReplaced()
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
 
-void TestDataFile::saveKeepsPermissionBits_data()
+void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite_data()
 {
     QTest::addColumn<fs::perms>("permissions");
+    QTest::addColumn<User>("owner");
+    QTest::addColumn<User>("saver");
+    QTest::addColumn<bool>("replaced");
 
-    QTest::newRow("0640") << fs::perms(0640);
-    QTest::newRow("0600") << fs::perms(0600);
-    QTest::newRow("0777") << fs::perms(0777);
-    QTest::newRow("0460 only the group may write") << fs::perms(0460);
-    QTest::newRow("0402 only others may write") << fs::perms(0402);
-    QTest::newRow("0200 write-only") << fs::perms(0200);
+    const auto addRow = [](const char *name, int permissions, User owner, User saver, bool replaced) {
+        QTest::newRow(name) << fs::perms(permissions) << owner << saver << replaced;
+    };
+    addRow("0640, root saves its own file", 0640, User::Root, User::Root, true);
+    addRow("0600, root saves its own file", 0600, User::Root, User::Root, true);
+    addRow("0777, root saves its own file", 0777, User::Root, User::Root, true);
+    addRow("0460, root may write with the group's bit", 0460, User::Root, User::Root, true);
+    addRow("0402, root may write with others' bit", 0402, User::Root, User::Root, true);
+    addRow("0200 write-only, root", 0200, User::Root, User::Root, true);
+    addRow("0640, a user saves its own file", 0640, User::Nobody, User::Nobody, true);
+    addRow("0600, a user saves its own file", 0600, User::Nobody, User::Nobody, true);
+    addRow("0200 write-only, a user saves its own file", 0200, User::Nobody, User::Nobody, true);
+    addRow("0460, only the group may write, not the owner", 0460, User::Nobody, User::Nobody, false);
+    addRow("0402, only others may write, not the owner", 0402, User::Nobody, User::Nobody, false);
+    addRow("0644 of root, a user may not write it", 0644, User::Root, User::Nobody, false);
+    addRow("0666 of root, a user could write it but cannot keep its owner", 0666, User::Root, User::Nobody, false);
+    addRow("0600 of a user, root keeps it that user's", 0600, User::Nobody, User::Root, true);
+    addRow("0640 of a user, root keeps it that user's", 0640, User::Nobody, User::Root, true);
 }
 
-void TestDataFile::saveKeepsPermissionBits()
+void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite()
 {
     QFETCH(fs::perms, permissions);
+    QFETCH(User, owner);
+    QFETCH(User, saver);
+    QFETCH(bool, replaced);
+    if (::geteuid() != 0)
+        QSKIP("saving as another user needs root");
+
+    // The folder belongs to the other user, so that only the file's own
+    // permissions decide.
+    QCOMPARE(::chown(directory().c_str(), kNobody, kNobody), 0);
     writeBytes(dataFile(), kPreviousBytes);
+    const uid_t ownerId = owner == User::Nobody ? kNobody : 0;
+    QCOMPARE(::chown(dataFile().c_str(), ownerId, ownerId), 0);
     fs::permissions(dataFile(), permissions);
 
-    DataFile file(directory());
-    QVERIFY(saveRecords(file, 3));
+    const SaveResult result = saveAs(saver, [this] {
+        DataFile file(directory());
+        return saveRecords(file, 3);
+    });
+    QCOMPARE(result, replaced ? SaveResult::Replaced : SaveResult::Refused);
 
-    QCOMPARE(fs::status(dataFile()).permissions(), permissions);
-    QVERIFY(readBytes(dataFile()) == savedBytes(3));
+    struct stat status {};
+    QCOMPARE(::stat(dataFile().c_str(), &status), 0);
+    QCOMPARE(fs::perms(status.st_mode & 07777), permissions);
+    QCOMPARE(status.st_uid, ownerId);
+    QCOMPARE(status.st_gid, gid_t(ownerId));
+    QVERIFY(readBytes(dataFile()) == (replaced ? savedBytes(3) : kPreviousBytes));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::onlyARegularFileIsReadOrReplaced_data()
+{
+    QTest::addColumn<fs::file_type>("kind");
+    QTest::addColumn<bool>("throughALink");
+
+    for (const bool link : {false, true}) {
+        const char *how = link ? "a link to " : "";
+        QTest::addRow("%sa FIFO", how) << fs::file_type::fifo << link;
+        QTest::addRow("%sa device", how) << fs::file_type::character << link;
+        QTest::addRow("%sa socket", how) << fs::file_type::socket << link;
+        QTest::addRow("%sa folder", how) << fs::file_type::directory << link;
+    }
+}
+
+void TestDataFile::onlyARegularFileIsReadOrReplaced()
+{
+    QFETCH(fs::file_type, kind);
+    QFETCH(bool, throughALink);
+    if (kind == fs::file_type::character && ::geteuid() != 0)
+        QSKIP("making a device node needs root");
+
+    const fs::path node = throughALink ? directory() / "node" : dataFile();
+    int socketHandle = -1;
+    switch (kind) {
+    case fs::file_type::fifo:
+        QCOMPARE(::mkfifo(node.c_str(), 0666), 0);
+        break;
+    case fs::file_type::character:
+        // The null device, made here so that a faulty save replaces this copy.
+        QCOMPARE(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        break;
+    case fs::file_type::socket: {
+        socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(node.native().size() < sizeof address.sun_path);
+        node.native().copy(address.sun_path, node.native().size());
+        QCOMPARE(::bind(socketHandle, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        break;
+    }
+    default:
+        fs::create_directory(node);
+        break;
+    }
+    if (throughALink)
+        fs::create_symlink("node", dataFile());
+    const QStringList entries = entriesOf(directory());
+
+    DataFile file(directory());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForReading());
+    QVERIFY(file.AtEndOfDataFile());
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
+    QVERIFY(file.CloseDataFile());
+    if (socketHandle >= 0)
+        ::close(socketHandle);
+
+    QCOMPARE(fs::symlink_status(node).type(), kind);
+    QCOMPARE(fs::is_symlink(dataFile()), throughALink);
+    QCOMPARE(entriesOf(directory()), entries);
+}
+
+void TestDataFile::anUnknownFolderIsNoFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("the program's folder was not found") << QString();
+    QTest::newRow("a folder relative to the current one") << QString(".");
+}
+
+void TestDataFile::anUnknownFolderIsNoFolder()
+{
+    QFETCH(QString, folder);
+    writeBytes(dataFile(), kPreviousBytes);
+
+    const fs::path previousDirectory = fs::current_path();
+    fs::current_path(directory());
+    DataFile file(folder.toStdString());
+    bool readFailed = false;
+    try {
+        file.OpenDataFileForReading();
+    } catch (const StepFailed &) {
+        readFailed = true;
+    }
+    bool writeFailed = false;
+    try {
+        file.OpenDataFileForWriting();
+    } catch (const StepFailed &) {
+        writeFailed = true;
+    }
+    const bool closed = file.CloseDataFile();
+    fs::current_path(previousDirectory);
+
+    QVERIFY(readFailed);
+    QVERIFY(writeFailed);
+    QVERIFY(closed);
+    QVERIFY(readBytes(dataFile()) == kPreviousBytes);
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
 

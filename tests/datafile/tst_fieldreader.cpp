@@ -2,10 +2,15 @@
 #include "datafile/StepFailed.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using Records = QList<QStringList>;
 
@@ -28,7 +33,11 @@ private slots:
     void readsRecords_data();
     void readsRecords();
     void fillsCellsOneByOne();
+    void onlyARegularFileOpens_data();
+    void onlyARegularFileOpens();
     void reportsReadFailures();
+    void aReadFailureKeepsTheFieldsReadWhole_data();
+    void aReadFailureKeepsTheFieldsReadWhole();
 };
 
 // Each row gives a file's bytes, the records read from it, whether the end is
@@ -69,8 +78,8 @@ void TestFieldReader::readsRecords_data()
            "\"a\",\"b\",\"c\"", {{"a", "b", "c"}}, true, untouched);
     addRow("length 0 is at end at once and has no field",
            "", {}, true, untouched);
-    addRow("a file ending in spaces is not at end",
-           "\"a\",\"b\",\"c\"\r\n  ", {{"a", "b", "c"}}, false, {"", "?", "?"});
+    addRow("a file ending in spaces is not at end, but holds no further record",
+           "\"a\",\"b\",\"c\"\r\n  ", {{"a", "b", "c"}}, false, untouched);
     addRow("a file as written reads back and is then at end",
            "\"alto\",\"bajo\",\"c\"\r\n\"sol\",\"luna\",\"\"\r\n\"ni\xF1o\",\"ni\xF1" "a\",\"g\"\r\n",
            Records({{"alto", "bajo", "c"}, {"sol", "luna", ""}, {"niño", "niña", "g"}}), true,
@@ -79,8 +88,23 @@ void TestFieldReader::readsRecords_data()
            "\"a\",\"b\",\"\"\r\n", {{"a", "b", ""}}, true, untouched);
     addRow("commas and outer blanks between quotes are kept",
            "\"  s\xED, no \",\" \t\",\",\"\r\n", {{"  sí, no ", " \t", ","}}, true, untouched);
-    addRow("an empty line after the last record starts a record that fails",
-           "\"a\",\"b\",\"c\"\r\n\r\n", {{"a", "b", "c"}}, false, {"", "?", "?"});
+    addRow("an empty line after the last record holds no further record",
+           "\"a\",\"b\",\"c\"\r\n\r\n", {{"a", "b", "c"}}, false, untouched);
+    addRow("blank lines between records are skipped",
+           "\"a\",\"b\",\"c\"\r\n\r\n\r\n\"d\",\"e\",\"f\"\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true,
+           untouched);
+    addRow("blank lines at the start are skipped",
+           "\r\n\n\r\"a\",\"b\",\"c\"\r\n", {{"a", "b", "c"}}, true, untouched);
+    addRow("lines of blanks and tabs between records are skipped",
+           "a,b,c\r\n \t \r\n\t\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true, untouched);
+    addRow("LF CR line ends give whole records",
+           "\"a\",\"b\",\"c\"\n\r\"d\",\"e\",\"f\"\n\r", {{"a", "b", "c"}, {"d", "e", "f"}}, false, untouched);
+    addRow("an empty quoted word 1 is still a record",
+           "\"\",\"b\",\"c\"\r\n\"d\",\"e\",\"f\"\r\n", {{"", "b", "c"}, {"d", "e", "f"}}, true, untouched);
+    addRow("an empty unquoted word 1 is still a record",
+           ",b,c\r\n", {{"", "b", "c"}}, true, untouched);
+    addRow("an empty line inside a record is still an empty field",
+           "\"a\"\r\n\r\n\"c\"\r\n\"d\",\"e\",\"f\"\r\n", {{"a", "", "c"}, {"d", "e", "f"}}, true, untouched);
     addRow("a line of two fields takes its third from the next line",
            "\"a\",\"b\"\r\n\"c\",\"d\",\"e\"\r\n", {{"a", "b", "c"}}, false, {"d", "e", "?"});
     addRow("a hand-made line of unquoted fields with spaces around commas",
@@ -91,7 +115,7 @@ void TestFieldReader::readsRecords_data()
            "\"a\"\n\"b\"\n\"c\"\n", {{"a", "b", "c"}}, true, untouched);
     addRow("CR-only line ends",
            "\"a\"\r\"b\"\r\"c\"\r", {{"a", "b", "c"}}, true, untouched);
-    addRow("CR LF is one line end but LF CR is two",
+    addRow("CR LF is one line end but LF CR is two inside a record",
            "a\r\nb\n\rc\r\n", {{"a", "b", ""}}, false, {"c", "?", "?"});
     addRow("tabs and spaces around unquoted fields and before quoted ones",
            "\t a \t,\tb\t\t, \t\"c\"\r\n", {{"a", "b", "c"}}, true, untouched);
@@ -146,20 +170,116 @@ void TestFieldReader::fillsCellsOneByOne()
     QCOMPARE(toQString(field), QString("dos"));
 }
 
-void TestFieldReader::reportsReadFailures()
+enum class FileKind { Missing, Folder, Fifo, Socket, Device, LinkToDevice };
+
+void TestFieldReader::onlyARegularFileOpens_data()
 {
+    QTest::addColumn<FileKind>("kind");
+
+    QTest::newRow("a missing file") << FileKind::Missing;
+    QTest::newRow("a folder") << FileKind::Folder;
+    QTest::newRow("a FIFO, which would wait for a writer") << FileKind::Fifo;
+    QTest::newRow("a socket") << FileKind::Socket;
+    QTest::newRow("a device") << FileKind::Device;
+    QTest::newRow("a link to a device") << FileKind::LinkToDevice;
+}
+
+void TestFieldReader::onlyARegularFileOpens()
+{
+    QFETCH(FileKind, kind);
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QVERIFY_THROWS_EXCEPTION(StepFailed,
-                             FileByteSource(directory.filePath("missing.txt").toStdString()));
+    const std::string path = directory.filePath("Datos.txt").toStdString();
+    std::string opened = path;
+    int socketHandle = -1;
+    switch (kind) {
+    case FileKind::Missing:
+        break;
+    case FileKind::Folder:
+        QVERIFY(QDir(directory.path()).mkdir("Datos.txt"));
+        break;
+    case FileKind::Fifo:
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case FileKind::Socket: {
+        socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(path.size() < sizeof address.sun_path);
+        path.copy(address.sun_path, path.size());
+        QCOMPARE(::bind(socketHandle, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        break;
+    }
+    case FileKind::Device:
+        opened = "/dev/zero";
+        break;
+    case FileKind::LinkToDevice:
+        QVERIFY(QFile::link("/dev/zero", QString::fromStdString(path)));
+        break;
+    }
+    QVERIFY_THROWS_EXCEPTION(StepFailed, FileByteSource source(opened));
+    if (socketHandle >= 0)
+        ::close(socketHandle);
+}
 
-    // Opening a folder succeeds on POSIX but every read of it fails.
-    FileByteSource folder(directory.path().toStdString());
-    FieldReader reader(folder);
+void TestFieldReader::reportsReadFailures()
+{
+    // Opening a process's own memory succeeds, but reading it from offset 0,
+    // which is never mapped, fails.
+    FileByteSource memory("/proc/self/mem");
+    FieldReader reader(memory);
     QVERIFY(!reader.atEnd());
     std::u16string field = u"old";
     QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readField(field));
     QCOMPARE(toQString(field), QString("old"));
+}
+
+namespace {
+
+// Hands out its bytes, then fails instead of reporting the end.
+class FailingByteSource final : public ByteSource
+{
+public:
+    explicit FailingByteSource(std::string_view bytes) : bytes_(bytes) {}
+    std::span<const unsigned char> nextChunk() override
+    {
+        if (handedOut_)
+            throw StepFailed("the disk broke");
+        handedOut_ = true;
+        return {reinterpret_cast<const unsigned char *>(bytes_.data()), bytes_.size()};
+    }
+
+private:
+    std::string_view bytes_;
+    bool handedOut_ = false;
+};
+
+} // namespace
+
+void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("fieldsRead");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("before word 1") << QByteArray("\r\n\"un") << 0 << QStringList{"?", "?", "?"};
+    QTest::newRow("in word 2") << QByteArray("\"uno\",\"do") << 1 << QStringList{"uno", "?", "?"};
+    QTest::newRow("in the type") << QByteArray("\"uno\",\"dos\",") << 2 << QStringList{"uno", "dos", "?"};
+    QTest::newRow("after an empty word 2") << QByteArray("uno,,") << 2 << QStringList{"uno", "", "?"};
+}
+
+void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, fieldsRead);
+    QFETCH(QStringList, cells);
+
+    FailingByteSource source(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    FieldReader reader(source);
+    Record record{u"?", u"?", u"?"};
+    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readRecord(record));
+    QCOMPARE(reader.fieldsReadOfRecord(), fieldsRead);
+    QCOMPARE(QStringList({toQString(record.word1), toQString(record.word2), toQString(record.type)}), cells);
 }
 
 QTEST_APPLESS_MAIN(TestFieldReader)

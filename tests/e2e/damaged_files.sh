@@ -12,6 +12,9 @@ readonly damaged_shapes=(
     'CR-only lines|"casa","hogar","s"\r"fr\xedo","caliente","c"\r|"casa","hogar","s"\r\n"fr\xedo","caliente","c"\r\n'
     'unquoted fields with blanks and a double quote| \tcasa , ho"gar\t,s \r\n|"casa","ho'"'"'gar","s"\r\n'
     'rows with an empty word|"","hogar","s"\r\n"casa","","c"\r\n"fr\xedo","caliente",""\r\n|"fr\xedo","caliente",""\r\n'
+    'blank lines before, between and after records|\r\n"casa","hogar","s"\r\n\r\n \r\n"fr\xedo","caliente","c"\r\n\r\n|"casa","hogar","s"\r\n"fr\xedo","caliente","c"\r\n'
+    'LF CR lines|"casa","hogar","s"\n\r"fr\xedo","caliente","c"\n\r|"casa","hogar","s"\r\n"fr\xedo","caliente","c"\r\n'
+    'an empty line inside a record is an empty field|"casa","hogar"\r\n\r\n"fr\xedo","caliente","c"\r\n|"casa","hogar",""\r\n"fr\xedo","caliente","c"\r\n'
     'an empty file||'
 )
 

@@ -1,4 +1,4 @@
-# SIGKILL at moments spread over a save of 32,768 rows: the file is old or new, whole.
+# SIGKILL at moments spread over a save of 32,768 rows: the file is old or new, whole, and nothing else is left.
 
 readonly kills=120
 
@@ -44,7 +44,7 @@ kill_during_save() {
     note "a save of 32,768 rows: the new file within ${release_to_rename_ms} ms of the release; kills spread over 0-$((spread_us / 1000)) ms"
 
     local attempt delay_us release_pid temporaries
-    local kept_old=0 got_new=0 broken=0 cut_short=0 no_window=0 extra_temporaries=0 ended_early=0
+    local kept_old=0 got_new=0 broken=0 no_window=0 left_temporaries=0 ended_early=0
     RANDOM=2024
     for attempt in $(seq "$kills"); do
         find "$folder" -maxdepth 1 -name '.Datos.txt.*' -delete
@@ -64,10 +64,9 @@ kill_during_save() {
         [ "$stop_status" -eq 137 ] || ended_early=$((ended_early + 1))
 
         temporaries=$(leftover_temporaries "$folder")
-        [ "$temporaries" -gt 1 ] && extra_temporaries=$((extra_temporaries + 1))
+        [ "$temporaries" -gt 0 ] && left_temporaries=$((left_temporaries + 1))
         if cmp -s "$folder/Datos.txt" "$old"; then
             kept_old=$((kept_old + 1))
-            [ "$temporaries" -gt 0 ] && cut_short=$((cut_short + 1))
         elif cmp -s "$folder/Datos.txt" "$new"; then
             got_new=$((got_new + 1))
         else
@@ -76,12 +75,13 @@ kill_during_save() {
         fi
     done
 
-    note "kills: $kept_old left the old file ($cut_short of them with a temporary file left over), $got_new the new one"
+    note "kills: $kept_old left the old file, $got_new the new one (on $(stat -f -c %T -- "$folder"))"
     check "after each of $kills kills Datos.txt is the old file or the new one, whole ($broken neither)" \
         test "$broken" -eq 0
     check "the program showed its window for each kill ($no_window did not)" test "$no_window" -eq 0
     check "the program was still running at each kill ($ended_early had ended)" test "$ended_early" -eq 0
-    check "a kill leaves at most one temporary file ($extra_temporaries left more)" test "$extra_temporaries" -eq 0
+    # The new file has no name until it takes the old one's place.
+    check "no kill leaves a temporary file ($left_temporaries left one)" test "$left_temporaries" -eq 0
     check "the kills landed both before and after the new file took the old one's place" \
         test "$kept_old" -gt 0 -a "$got_new" -gt 0
 }
