@@ -104,7 +104,7 @@ public:
             throw StepFailed("an earlier write to the data file failed");
         recordBytes_.clear();
         try {
-            appendRecord(recordBytes_, record);
+            failingAsStep([&] { appendRecord(recordBytes_, record); });
         } catch (const StepFailed &) {
             failed_ = true;
             throw;
@@ -201,7 +201,7 @@ void DataFile::ReadRecord(Record &record)
 {
     if (!reading_)
         throw StepFailed("the data file is not open for reading");
-    reading_->reader.readRecord(record);
+    failingAsStep([&] { reading_->reader.readRecord(record); });
 }
 
 void DataFile::OpenDataFileForWriting()
