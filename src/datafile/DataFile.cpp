@@ -100,7 +100,7 @@ public:
             throw StepFailed("an earlier write to the data file failed");
         const std::size_t kept = pending_.size();
         try {
-            appendRecord(pending_, record);
+            failingAsStep([&] { appendRecord(pending_, record); });
         } catch (const StepFailed &) {
             pending_.resize(kept);
             failed_ = true;
@@ -255,7 +255,7 @@ void DataFile::ReadRecord(Record &record)
 {
     if (!reading_)
         throw StepFailed("the data file is not open for reading");
-    reading_->reader.readRecord(record);
+    failingAsStep([&] { reading_->reader.readRecord(record); });
 }
 
 int DataFile::FieldsReadOfRecord() const

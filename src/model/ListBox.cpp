@@ -26,9 +26,14 @@ void ListBox::append(const QString &item)
     appendAll({&text, 1});
 }
 
+void ListBox::reserveFor(std::span<const std::u16string_view> items)
+{
+    failingAsStep([&] { items_.reserve(items); });
+}
+
 void ListBox::appendAll(std::span<const std::u16string_view> items)
 {
-    items_.append(items);
+    failingAsStep([&] { items_.append(items); });
 }
 
 void ListBox::removeAt(int index)

@@ -18,15 +18,19 @@ class ListBox : public QListView
 public:
     explicit ListBox(QWidget *parent = nullptr);
 
+    // Both fail with StepFailed, adding nothing, when memory runs out.
     void append(const QString &item);
     // Many items at once: a whole file's rows in one model change.
     void appendAll(std::span<const std::u16string_view> items);
+    // Room for appending the items, so that appending them needs no more
+    // memory. Fails with StepFailed when memory runs out.
+    void reserveFor(std::span<const std::u16string_view> items);
     // Fails with StepFailed for an index outside the list, -1 included.
     void removeAt(int index);
     // The end state of removing item 0 count times, in one model change.
     // Fails with StepFailed, removing nothing, when the list holds fewer items.
     void removeFirstRows(int count);
-    // Fails with StepFailed for an index outside the list.
+    // The whole text. Fails with StepFailed for an index outside the list.
     QString textAt(int index) const;
     int count() const;
 

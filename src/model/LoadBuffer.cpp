@@ -22,21 +22,31 @@ std::u16string_view LoadBuffer::cell(int row, int cell) const
 void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
 {
     Span &held = span(row, cell);
-    heldLength_ = heldLength_ - held.length + text.size();
+    const std::size_t heldAfter = heldLength_ - held.length + text.size();
     // Reading the same file again puts every text where it was.
     if (text.size() <= held.length) {
         texts_.replace(held.start, text.size(), text);
         held.length = text.size();
+        heldLength_ = heldAfter;
         return;
     }
     // A longer text goes to the end. What it replaces stays behind until the
     // texts left behind outweigh the held ones, which keeps the buffer bounded.
-    held = {};
-    const std::size_t heldInBuffer = heldLength_ - text.size();
-    if (texts_.size() - heldInBuffer > heldLength_)
-        dropReplacedTexts();
-    held = {texts_.size(), text.size()};
-    texts_ += text;
+    // A failure leaves the cell with its old text.
+    const Span replaced = std::exchange(held, Span{});
+    try {
+        failingAsStep([&] {
+            const std::size_t heldInBuffer = heldAfter - text.size();
+            if (texts_.size() - heldInBuffer > heldAfter)
+                dropReplacedTexts(heldAfter);
+            held = {texts_.size(), text.size()};
+            texts_ += text;
+        });
+    } catch (const StepFailed &) {
+        held = replaced;
+        throw;
+    }
+    heldLength_ = heldAfter;
 }
 
 LoadBuffer::Span &LoadBuffer::span(int row, int cell)
@@ -51,10 +61,10 @@ const LoadBuffer::Span &LoadBuffer::span(int row, int cell) const
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
 }
 
-void LoadBuffer::dropReplacedTexts()
+void LoadBuffer::dropReplacedTexts(std::size_t room)
 {
     std::u16string held;
-    held.reserve(heldLength_);
+    held.reserve(room);
     for (auto &row : rows_) {
         for (Span &text : row) {
             const std::size_t start = held.size();

@@ -21,8 +21,9 @@ public:
 
     LoadBuffer();
 
-    // Both fail with StepFailed outside the table. A text read stays valid
-    // until the next setCell.
+    // Both fail with StepFailed outside the table, and setCell also when the
+    // text finds no room; the cell then keeps its text. A text read stays
+    // valid until the next setCell.
     std::u16string_view cell(int row, int cell) const;
     void setCell(int row, int cell, std::u16string_view text);
 
@@ -35,7 +36,9 @@ private:
 
     Span &span(int row, int cell);
     const Span &span(int row, int cell) const;
-    void dropReplacedTexts();
+    // Keeps only the held texts, in a buffer of the given room, so that what
+    // is appended next moves nothing.
+    void dropReplacedTexts(std::size_t room);
 
     std::vector<std::array<Span, CellCount>> rows_;
     std::u16string texts_;

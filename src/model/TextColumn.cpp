@@ -12,7 +12,10 @@ QVariant TextColumn::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
         return {};
-    return text(index.row());
+    // A list 145 px wide shows about fifty characters; the view lays out,
+    // and the accessibility of the item reads, only what it is given.
+    const std::u16string_view shown = view(index.row()).substr(0, MostCharactersShown);
+    return QString(reinterpret_cast<const QChar *>(shown.data()), static_cast<qsizetype>(shown.size()));
 }
 
 QString TextColumn::text(int row) const
@@ -21,15 +24,21 @@ QString TextColumn::text(int row) const
     return QString(reinterpret_cast<const QChar *>(characters.data()), static_cast<qsizetype>(characters.size()));
 }
 
+void TextColumn::reserve(std::span<const std::u16string_view> texts)
+{
+    characters_.reserve(std::accumulate(texts.begin(), texts.end(), characters_.size(),
+                                        [](std::size_t total, std::u16string_view text) { return total + text.size(); }));
+    ends_.reserve(ends_.size() + texts.size());
+}
+
 void TextColumn::append(std::span<const std::u16string_view> texts)
 {
     if (texts.empty())
         return;
+    // Before the view hears of new rows, so that a failure leaves it as it was.
+    reserve(texts);
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
-    characters_.reserve(std::accumulate(texts.begin(), texts.end(), characters_.size(),
-                                        [](std::size_t total, std::u16string_view text) { return total + text.size(); }));
-    ends_.reserve(ends_.size() + texts.size());
     for (const std::u16string_view text : texts) {
         characters_ += text;
         ends_.push_back(characters_.size());

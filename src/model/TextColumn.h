@@ -15,12 +15,19 @@ class TextColumn : public QAbstractListModel
     Q_OBJECT
 
 public:
+    // The most of a text that the view gets to show; more would cost time in
+    // layout and drawing, however long the text.
+    static constexpr std::size_t MostCharactersShown = 256;
+
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // The whole text, however much of it shows.
     QString text(int row) const;
+    // Room for appending the texts, so that append allocates nothing more.
+    void reserve(std::span<const std::u16string_view> texts);
     void append(std::span<const std::u16string_view> texts);
     void remove(int first, int count);
 

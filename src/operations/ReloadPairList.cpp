@@ -8,11 +8,14 @@
 #include "operations/PairListWindow.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 void ReloadPairList(PairListWindow &window)
 {
-    // The button stays disabled while the reload runs.
+    // The button stays disabled while the reload runs, and comes back
+    // whatever ends the run.
     window.Command4.setEnabled(false);
+    const QScopeGuard enableAgain([&window] { window.Command4.setEnabled(true); });
     try {
         ReadDataFile(window);
     } catch (const StepFailed &) {
@@ -34,5 +37,4 @@ void ReloadPairList(PairListWindow &window)
     SetLastRowFromRecordCount(window);
     SelectFirstRow(window);
     window.Form1.setWindowModified(false);
-    window.Command4.setEnabled(true);
 }

@@ -6,6 +6,7 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -83,9 +84,26 @@ void FillListsFromBuffer(PairListWindow &window)
 {
     const int rowCount = window.values.recordCount.value();
     const LoadBuffer &buffer = window.values.loadBuffer;
-    window.List1.appendAll(column(buffer, 0, rowCount));
-    window.List2.appendAll(column(buffer, 1, rowCount));
-    window.List3.appendAll(column(buffer, 2, rowCount));
+    std::array<std::vector<std::u16string_view>, 3> columns;
+    try {
+        // Room in all three lists before any grows, so that they fill whole
+        // or not at all and keep the same count.
+        failingAsStep([&] {
+            for (int cell = 0; cell < 3; ++cell)
+                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, rowCount);
+        });
+        window.List1.reserveFor(columns[0]);
+        window.List2.reserveFor(columns[1]);
+        window.List3.reserveFor(columns[2]);
+    } catch (const StepFailed &) {
+        // Recovery point: the lists cannot hold the rows read, so they get
+        // none, and the count follows them, so that LastRow still matches.
+        window.values.recordCount.set(0);
+        return;
+    }
+    window.List1.appendAll(columns[0]);
+    window.List2.appendAll(columns[1]);
+    window.List3.appendAll(columns[2]);
 }
 
 void SetLastRowFromRecordCount(PairListWindow &window)

@@ -29,6 +29,8 @@ private slots:
     void removingTheFirstItemsInOneGoEndsAsOneByOne_data();
     void removingTheFirstItemsInOneGoEndsAsOneByOne();
     void readingAnItemOutsideTheListFails();
+    void anItemShowsAtMostTheStartOfItsText_data();
+    void anItemShowsAtMostTheStartOfItsText();
     void userSelectionRaisesTheSelectionEvent();
 };
 
@@ -260,6 +262,34 @@ void ModelTest::readingAnItemOutsideTheListFails()
     QCOMPARE(list.textAt(1), QString("uno"));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(2));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(-1));
+}
+
+void ModelTest::anItemShowsAtMostTheStartOfItsText_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("an everyday word") << 20 << 20;
+    QTest::newRow("as long as can show") << 256 << 256;
+    QTest::newRow("one character longer") << 257 << 256;
+    QTest::newRow("ten million characters") << 10'000'000 << 256;
+}
+
+// The view lays out what data() gives; the whole text is what is saved.
+void ModelTest::anItemShowsAtMostTheStartOfItsText()
+{
+    QFETCH(int, length);
+    QFETCH(int, shown);
+    QString text(length, QChar(u'a'));
+    for (int i = 0; i < length; i += 7)
+        text[i] = QChar(u'0' + i % 10);
+    ListBox list;
+    appendAll(list, {text, "casa"});
+
+    QCOMPARE(list.model()->data(list.model()->index(0, 0)).toString(), text.left(shown));
+    QCOMPARE(list.textAt(0), text);
+    QCOMPARE(list.model()->data(list.model()->index(1, 0)).toString(), QString("casa"));
 }
 
 void ModelTest::userSelectionRaisesTheSelectionEvent()
