@@ -286,6 +286,11 @@ void DataFile::WriteRecord(const Record &record)
     writing_->writeRecord(record);
 }
 
+void DataFile::AbandonSave()
+{
+    writing_.reset();
+}
+
 bool DataFile::CloseDataFile()
 {
     reading_.reset();

@@ -29,6 +29,8 @@ public:
     void OpenDataFileForWriting();
     void WriteRecord(const Record &record);
 
+    // Drops a save under way, so that the data file keeps what it held.
+    void AbandonSave();
     // Never fails. Returns false when a save did not replace the data file.
     bool CloseDataFile();
 

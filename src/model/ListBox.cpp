@@ -6,6 +6,15 @@
 
 #include <string>
 
+namespace {
+
+std::u16string_view viewOf(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
 ListBox::ListBox(QWidget *parent)
     : QListView(parent)
 {
@@ -22,8 +31,14 @@ ListBox::ListBox(QWidget *parent)
 
 void ListBox::append(const QString &item)
 {
-    const std::u16string_view text(reinterpret_cast<const char16_t *>(item.utf16()), static_cast<std::size_t>(item.size()));
+    const std::u16string_view text = viewOf(item);
     appendAll({&text, 1});
+}
+
+void ListBox::reserveFor(const QString &item)
+{
+    const std::u16string_view text = viewOf(item);
+    reserveFor({&text, 1});
 }
 
 void ListBox::reserveFor(std::span<const std::u16string_view> items)
@@ -64,7 +79,7 @@ void ListBox::removeFirstRows(int count)
 QString ListBox::textAt(int index) const
 {
     requireItem(index);
-    return items_.text(index);
+    return failingAsStep([&] { return items_.text(index); });
 }
 
 int ListBox::count() const

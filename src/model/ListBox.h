@@ -20,6 +20,8 @@ public:
 
     // Both fail with StepFailed, adding nothing, when memory runs out.
     void append(const QString &item);
+    // Room for appending the item; fails with StepFailed when there is none.
+    void reserveFor(const QString &item);
     // Many items at once: a whole file's rows in one model change.
     void appendAll(std::span<const std::u16string_view> items);
     // Room for appending the items, so that appending them needs no more

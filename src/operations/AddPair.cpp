@@ -15,9 +15,17 @@ void AddPair(PairListWindow &window)
         || window.values.lastRow + 1 >= LoadBuffer::RowCount)
         return;
     // The new row goes to the end of the three lists, with the chosen type.
-    window.List1.append(window.Text1.text());
-    window.List2.append(window.Text2.text());
-    window.List3.append(window.Label4.text());
+    // Room in all three first, so that running out of memory cannot leave
+    // them unequal.
+    const QString word1 = window.Text1.text();
+    const QString word2 = window.Text2.text();
+    const QString type = window.Label4.text();
+    window.List1.reserveFor(word1);
+    window.List2.reserveFor(word2);
+    window.List3.reserveFor(type);
+    window.List1.append(word1);
+    window.List2.append(word2);
+    window.List3.append(type);
     // Empty the text boxes for the next pair.
     window.Text1.setText(QString());
     window.Text2.setText(QString());

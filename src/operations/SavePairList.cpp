@@ -16,17 +16,21 @@ void SavePairList(PairListWindow &window)
         // Every row with both words becomes a record, in order; the last row
         // is taken once, before the first.
         const int lastRow = window.values.lastRow;
-        for (int i = 0; i <= lastRow; ++i) {
-            const QString word1 = window.List1.textAt(i);
-            const QString word2 = window.List2.textAt(i);
-            if (word1.isEmpty() || word2.isEmpty())
-                continue;
-            window.dataFile.WriteRecord({word1.toStdU16String(), word2.toStdU16String(),
-                                         window.List3.textAt(i).toStdU16String()});
-        }
+        failingAsStep([&] {
+            for (int i = 0; i <= lastRow; ++i) {
+                const QString word1 = window.List1.textAt(i);
+                const QString word2 = window.List2.textAt(i);
+                if (word1.isEmpty() || word2.isEmpty())
+                    continue;
+                window.dataFile.WriteRecord({word1.toStdU16String(), word2.toStdU16String(),
+                                             window.List3.textAt(i).toStdU16String()});
+            }
+        });
         everyRowWritten = true;
     } catch (const StepFailed &) {
-        // The data file keeps what it held before the click.
+        // A save stopped part-way must not put what it wrote so far in the
+        // data file's place: the file keeps what it held before the click.
+        window.dataFile.AbandonSave();
     }
     // Recovery point: the new file replaces the old one only if all of it was written.
     const bool replaced = window.dataFile.CloseDataFile();

@@ -290,13 +290,14 @@ void TestDataFile::savingIntoAMissingDirectoryFails()
     QVERIFY(entriesOf(directory()).isEmpty());
 }
 
-enum class SaveEnd { UnencodableWord, OpenForReading, OpenForWriting, Destroyed };
+enum class SaveEnd { UnencodableWord, Abandoned, OpenForReading, OpenForWriting, Destroyed };
 
 void TestDataFile::unfinishedSavesAreDiscarded_data()
 {
     QTest::addColumn<SaveEnd>("end");
 
     QTest::newRow("a word that cannot be encoded fails the whole save") << SaveEnd::UnencodableWord;
+    QTest::newRow("an abandoned save replaces nothing") << SaveEnd::Abandoned;
     QTest::newRow("opening for reading discards the save") << SaveEnd::OpenForReading;
     QTest::newRow("opening for writing discards the save") << SaveEnd::OpenForWriting;
     QTest::newRow("destroying the file object discards the save") << SaveEnd::Destroyed;
@@ -318,6 +319,10 @@ void TestDataFile::unfinishedSavesAreDiscarded()
         QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"中", u"dos", u"c")));
         QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"tres", u"cuatro", u"c")));
         QVERIFY(!file->CloseDataFile());
+        break;
+    case SaveEnd::Abandoned:
+        file->AbandonSave();
+        QVERIFY(file->CloseDataFile());
         break;
     case SaveEnd::OpenForReading: {
         file->OpenDataFileForReading();

@@ -20,6 +20,7 @@ private slots:
     void saveThenReloadGivesBackTheCompleteRows();
     void aReadOnlyFileIsNeverReplaced();
     void aFullDiskLeavesTheFileWholeAndTheMarkerSet();
+    void aSaveStoppedPartWayReplacesNothing();
 
     void reload_data();
     void reload();
@@ -153,6 +154,22 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
         QCOMPARE(fixture.rows().size(), 4003);
     }
     QCOMPARE(umount(mountPoint.path().toLocal8Bit().constData()), 0);
+}
+
+void SavingTest::aSaveStoppedPartWayReplacesNothing()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(three);
+    PairListWindow &w = fixture.start();
+    addPair(w, "sol", "luna");
+    // A list one row short makes the read of the last row fail after the
+    // rows before it were written.
+    w.List2.removeAt(0);
+
+    SavePairList(w);
+    QCOMPARE(fixture.readDataFile(), three);
+    QVERIFY(fixture.form().isWindowModified());
+    QCOMPARE(QFileInfo(fixture.dataFilePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
 }
 
 void SavingTest::reload_data()
