@@ -21,6 +21,9 @@ class WindowTest : public QObject
 private slots:
     void controls_data();
     void controls();
+    void fixedColoursUnderADarkPalette_data();
+    void fixedColoursUnderADarkPalette();
+    void typedWordsReadableUnderADarkPalette();
     void everyCaptionFits_data();
     void everyCaptionFits();
     void frame();
@@ -51,6 +54,52 @@ QColor colourOf(QWidget *widget, QPalette::ColorRole role)
     return widget->palette().color(role);
 }
 
+// The colours the table fixes, whatever the application's palette; an
+// invalid colour is the palette's own, as the buttons keep it.
+void checkColours(QWidget *control, const QColor &text, const QColor &background)
+{
+    const QPalette usualPalette = QApplication::palette(control);
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(colourOf(label, QPalette::WindowText), text.isValid() ? text : usualPalette.color(QPalette::WindowText));
+        if (background == Qt::transparent)
+            QVERIFY(!label->autoFillBackground());
+        else if (background.isValid())
+            QVERIFY(label->autoFillBackground() && colourOf(label, QPalette::Window) == background);
+    } else if (qobject_cast<ListBox *>(control) || qobject_cast<QLineEdit *>(control)) {
+        QCOMPARE(colourOf(control, QPalette::Text), text);
+        QCOMPARE(colourOf(control, QPalette::Base), background);
+    } else {
+        QCOMPARE(control->palette(), usualPalette);
+    }
+}
+
+// A desktop theme's dark palette, as qt6ct's "darker" scheme gives it, set
+// before a window is built and taken back afterwards.
+class DarkPalette
+{
+public:
+    DarkPalette()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor("#222020"));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor("#3D3D3D"));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor("#424245"));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor("#12608A"));
+        dark.setColor(QPalette::HighlightedText, QColor("#F9F9F9"));
+        dark.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+        QApplication::setPalette(dark);
+    }
+    ~DarkPalette() { QApplication::setPalette(before_); }
+    DarkPalette(const DarkPalette &) = delete;
+    DarkPalette &operator=(const DarkPalette &) = delete;
+
+private:
+    const QPalette before_ = QApplication::palette();
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
@@ -79,8 +128,8 @@ void WindowTest::controls_data()
     QTest::newRow("List1") << "ListBox" << QRect(24, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
     QTest::newRow("List2") << "ListBox" << QRect(208, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
     QTest::newRow("List3") << "ListBox" << QRect(392, 48, 73, 212) << "" << 9.75 << red << orange << Edge::Usual << left;
-    QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << usual << Edge::Usual << left;
-    QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << usual << Edge::Usual << left;
+    QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
+    QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
     QTest::newRow("Label4") << "QLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
     QTest::newRow("Command5") << "QPushButton" << QRect(416, 272, 25, 25) << "<" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Command6") << "QPushButton" << QRect(440, 272, 25, 25) << ">" << 8.0 << usual << usual << Edge::Usual << centred;
@@ -119,7 +168,7 @@ void WindowTest::controls()
     QCOMPARE(control->font().weight(), QFont::Normal);
     QVERIFY(!control->font().italic() && !control->font().underline() && !control->font().strikeOut());
 
-    const QPalette usualPalette = QApplication::palette(control);
+    checkColours(control, text, background);
     if (auto *label = qobject_cast<QLabel *>(control)) {
         QCOMPARE(label->text(), caption);
         if (alignment != 0)
@@ -127,11 +176,6 @@ void WindowTest::controls()
         else
             QVERIFY(label->hasScaledContents() && label->pixmap().size() == QSize(150, 50));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(colourOf(label, QPalette::WindowText), text.isValid() ? text : usualPalette.color(QPalette::WindowText));
-        if (background == Qt::transparent)
-            QVERIFY(!label->autoFillBackground());
-        else if (background.isValid())
-            QVERIFY(label->autoFillBackground() && colourOf(label, QPalette::Window) == background);
         const bool flatLine = label->frameShape() == QFrame::Box && label->frameShadow() == QFrame::Plain && label->lineWidth() == 1;
         QCOMPARE(flatLine, edge == Edge::FlatLine);
         if (edge == Edge::None)
@@ -139,8 +183,6 @@ void WindowTest::controls()
     } else if (auto *list = qobject_cast<ListBox *>(control)) {
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->selectedIndex(), -1);
-        QCOMPARE(colourOf(list, QPalette::Text), text);
-        QCOMPARE(colourOf(list, QPalette::Base), background);
         QCOMPARE(list->frameShape(), QFrame::StyledPanel);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -152,13 +194,44 @@ void WindowTest::controls()
         QCOMPARE(textBox->maxLength(), 20);
         QCOMPARE(textBox->echoMode(), QLineEdit::Normal);
         QVERIFY(textBox->hasFrame());
-        QCOMPARE(colourOf(textBox, QPalette::Text), text);
-        QCOMPARE(colourOf(textBox, QPalette::Base), usualPalette.color(QPalette::Base));
     } else if (auto *button = qobject_cast<QPushButton *>(control)) {
         QCOMPARE(button->text(), caption);
         QVERIFY(!button->isDefault() && !button->autoDefault());
-        QCOMPARE(button->palette(), usualPalette);
     }
+}
+
+void WindowTest::fixedColoursUnderADarkPalette_data()
+{
+    controls_data();
+}
+
+void WindowTest::fixedColoursUnderADarkPalette()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+
+    DarkPalette dark;
+    FormFixture fixture;
+    fixture.start();
+    checkColours(fixture.form().findChild<QWidget *>(QTest::currentDataTag()), text, background);
+}
+
+void WindowTest::typedWordsReadableUnderADarkPalette()
+{
+    DarkPalette dark;
+    FormFixture fixture;
+    PairListWindow &w = fixture.start(true);
+    w.Text1.setFocus();
+    QTest::keyClicks(&w.Text1, "perro");
+    const QImage shown = w.Text1.grab().toImage();
+    // Right of the word, inside the frame: the ground alone.
+    QCOMPARE(shown.pixelColor(shown.width() - 8, shown.height() / 2), QColor(Qt::white));
+    int darkest = 255;
+    for (int x = 0; x < shown.width() / 2; ++x) {
+        for (int y = 4; y < shown.height() - 4; ++y)
+            darkest = qMin(darkest, qGray(shown.pixel(x, y)));
+    }
+    QVERIFY2(darkest < 0x40, qPrintable(QString("the darkest pixel of the word is grey %1").arg(darkest)));
 }
 
 void WindowTest::everyCaptionFits_data()
