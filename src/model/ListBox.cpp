@@ -84,6 +84,15 @@ void ListBox::setSelectedIndex(int index)
         selectionModel()->setCurrentIndex(items_.index(index), QItemSelectionModel::ClearAndSelect);
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // A click below the rows, Ctrl+click and Ctrl+Space would deselect.
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (!index.isValid() || !command.testFlag(QItemSelectionModel::Select))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void ListBox::followSelectionModel()
 {
     if (changingQuietly_)

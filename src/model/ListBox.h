@@ -10,7 +10,8 @@
 // One column of the pair list: an unsorted list of texts with one selected
 // index, -1 for none. Setting a different index raises selectionEvent before
 // the setting returns, as a selection by mouse or keyboard does; setting the
-// index it already holds, and adding or removing items, raise nothing.
+// index it already holds, and adding or removing items, raise nothing. The
+// user moves the selection but never clears it; only the program can.
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
 
 signals:
     void selectionEvent();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
 
 private:
     void followSelectionModel();
