@@ -11,7 +11,9 @@
 // index, -1 for none. Setting a different index raises selectionEvent before
 // the setting returns, as a selection by mouse or keyboard does; setting the
 // index it already holds, and adding or removing items, raise nothing. The
-// user moves the selection but never clears it; only the program can.
+// user moves the selection but never clears it; only the program can. Only
+// while the list has the focus does it hold a current item, which assistive
+// technologies report as focused.
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -40,10 +42,13 @@ signals:
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void followSelectionModel();
     void showSelectedIndex();
+    void selectRow(int index);
     void requireItem(int index) const;
 
     TextColumn items_;

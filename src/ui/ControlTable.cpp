@@ -29,7 +29,7 @@ const std::array table{
     ControlEntry{"List3", ListBox, {392, 48, 73, 212}, "", 9.75, red, lightOrange, Border::Usual, left, 2, "Tipo"},
     ControlEntry{"Text1", TextBox, {24, 272, 145, 25}, "", 9.75, darkNavy, white, Border::Usual, left, 10, "Palabra 1ª"},
     ControlEntry{"Text2", TextBox, {208, 272, 145, 25}, "", 9.75, darkNavy, white, Border::Usual, left, 11, "Palabra 2ª"},
-    ControlEntry{"Label4", Label, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12, "Tipo elegido"},
+    ControlEntry{"Label4", TypeLabel, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12, "Tipo elegido"},
     ControlEntry{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13, "Tipo anterior"},
     ControlEntry{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14, "Tipo siguiente"},
     ControlEntry{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, {}, -1, "Pares de palabras"},

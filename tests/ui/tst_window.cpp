@@ -8,7 +8,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,6 +47,10 @@ private slots:
 
     void accessibleNames_data();
     void accessibleNames();
+    void windowIsADialog();
+    void typeLabelTellsAndAnnouncesTheType_data();
+    void typeLabelTellsAndAnnouncesTheType();
+    void onlyTheFocusedListReportsAFocusedItem();
 };
 
 namespace {
@@ -130,7 +138,7 @@ void WindowTest::controls_data()
     QTest::newRow("List3") << "ListBox" << QRect(392, 48, 73, 212) << "" << 9.75 << red << orange << Edge::Usual << left;
     QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
     QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
-    QTest::newRow("Label4") << "QLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
+    QTest::newRow("Label4") << "TypeLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
     QTest::newRow("Command5") << "QPushButton" << QRect(416, 272, 25, 25) << "<" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Command6") << "QPushButton" << QRect(440, 272, 25, 25) << ">" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Image1") << "QLabel" << QRect(200, 304, 177, 73) << "" << 8.0 << usual << usual << Edge::FlatLine << 0;
@@ -489,7 +497,7 @@ void WindowTest::accessibleNames_data()
     QTest::newRow("Command5") << "Tipo anterior";
     QTest::newRow("Command6") << "Tipo siguiente";
     QTest::newRow("Command7") << "Salir";
-    QTest::newRow("Label4") << "Tipo elegido";
+    QTest::newRow("Label4") << "Tipo elegido: r, relacionado";
     QTest::newRow("Image1") << "Pares de palabras";
 }
 
@@ -503,6 +511,139 @@ void WindowTest::accessibleNames()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+namespace {
+
+struct AccessibleEvent
+{
+    QObject *object;
+    QAccessible::Event type;
+    int child;
+};
+
+// What the window tells an assistive technology, caught as it is sent.
+class AccessibleEvents
+{
+public:
+    AccessibleEvents()
+    {
+        recorded().clear();
+        // Without an assistive technology Qt sends no event; the test stands for one.
+        platformAccessibility().setActive(true);
+        previous_ = QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *event) { recorded().push_back({event->object(), event->type(), event->child()}); });
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        platformAccessibility().setActive(wasActive_);
+    }
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    static std::vector<AccessibleEvent> &recorded()
+    {
+        static std::vector<AccessibleEvent> events;
+        return events;
+    }
+
+    int count(QObject *object, QAccessible::Event type) const
+    {
+        return int(std::count_if(recorded().begin(), recorded().end(),
+                                 [&](const AccessibleEvent &event) { return event.object == object && event.type == type; }));
+    }
+
+private:
+    static QPlatformAccessibility &platformAccessibility()
+    {
+        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    const bool wasActive_ = QAccessible::isActive();
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// The rows of a list that report the keyboard focus.
+QList<int> focusedItems(ListBox &list)
+{
+    QList<int> rows;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&list);
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface *item = accessible->child(i);
+        if (item->role() == QAccessible::ListItem && item->state().focused)
+            rows << i;
+    }
+    return rows;
+}
+
+} // namespace
+
+void WindowTest::windowIsADialog()
+{
+    FormFixture fixture;
+    fixture.start(true);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&fixture.form());
+    QCOMPARE(accessible->role(), QAccessible::Dialog);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("Pares de palabras"));
+    QCOMPARE(accessible->childCount(), 20);
+}
+
+void WindowTest::typeLabelTellsAndAnnouncesTheType_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow(">") << QStringList{"Command6"} << "Tipo elegido: c, lo contrario";
+    QTest::newRow("> >") << QStringList{"Command6", "Command6"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
+    QTest::newRow("> > >") << QStringList{"Command6", "Command6", "Command6"} << "Tipo elegido: r, relacionado";
+    QTest::newRow("<") << QStringList{"Command5"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
+}
+
+void WindowTest::typeLabelTellsAndAnnouncesTheType()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, name);
+
+    FormFixture fixture;
+    PairListWindow &w = fixture.start(true);
+    AccessibleEvents events;
+    for (const QString &button : buttons)
+        QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&w.Label4);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(events.count(&w.Label4, QAccessible::NameChanged), buttons.size());
+}
+
+void WindowTest::onlyTheFocusedListReportsAFocusedItem()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
+    AccessibleEvents events;
+    PairListWindow &w = fixture.start(true);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QCOMPARE(focusedItems(w.List1), QList<int>{0});
+    QCOMPARE(focusedItems(w.List2), QList<int>{});
+    QCOMPARE(focusedItems(w.List3), QList<int>{});
+
+    AccessibleEvents::recorded().clear();
+    QTest::keyClick(&w.List1, Qt::Key_Down);
+    QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
+    QCOMPARE(events.count(&w.List1, QAccessible::Focus), 1);
+    QCOMPARE(events.count(&w.List2, QAccessible::Focus), 0);
+    QCOMPARE(events.count(&w.List3, QAccessible::Focus), 0);
+    QCOMPARE(focusedItems(w.List1), QList<int>{1});
+
+    // The focus moves with Tab, and the focused item with it, to the selected row.
+    QTest::keyClick(&w.List1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List2));
+    QCOMPARE(focusedItems(w.List1), QList<int>{});
+    QCOMPARE(focusedItems(w.List2), QList<int>{1});
+    QTest::keyClick(&w.List2, Qt::Key_Down);
+    QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
+    QCOMPARE(focusedItems(w.List2), QList<int>{2});
+    QCOMPARE(focusedItems(w.List3), QList<int>{});
 }
 
 QTEST_MAIN(WindowTest)
