@@ -60,10 +60,10 @@ running() {
     [ "$state" != Z ] && { [ -z "${2:-}" ] || [ "$name" = "($2)" ]; }
 }
 
-# start_program FOLDER STDERR_FILE: starts FOLDER/pares and waits for its window.
+# start_program FOLDER STDERR_FILE [ARGUMENT...]: starts FOLDER/pares and waits for its window.
 # Sets program_pid and window; fails if no window shows within 10 s.
 start_program() {
-    "$1/pares" 2>"$2" &
+    "$1/pares" "${@:3}" 2>"$2" &
     program_pid=$!
     window=
     for _ in $(seq 500); do
