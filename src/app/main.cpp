@@ -14,7 +14,12 @@ int main(int argc, char *argv[])
     // instead of the program being killed with the user's unsaved pairs.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    QApplication application(argc, argv);
+    // The program takes no arguments, so Qt's own (-reverse, -style) are not
+    // read either; a start with no argv[0] at all still gets a name.
+    static char fallbackName[] = "pares";
+    int qtArgumentCount = 1;
+    char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgumentCount, qtArguments);
     const std::filesystem::path folder = executableDirectory();
     RunningInstance instance(instanceServerName(folder));
     if (instance.otherShown())

@@ -101,7 +101,16 @@ void ListBox::setSelectedIndex(int index)
     if (index == -1)
         selectionModel()->clearSelection();
     else
-        selectionModel()->setCurrentIndex(items_.index(index), QItemSelectionModel::ClearAndSelect);
+        selectRow(index);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // A click below the rows, Ctrl+click and Ctrl+Space would deselect.
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (!index.isValid() || !command.testFlag(QItemSelectionModel::Select))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 void ListBox::followSelectionModel()
@@ -123,7 +132,29 @@ void ListBox::showSelectedIndex()
         selectionModel()->clear();
         return;
     }
-    selectionModel()->setCurrentIndex(items_.index(selectedIndex_), QItemSelectionModel::ClearAndSelect);
+    selectRow(selectedIndex_);
+}
+
+void ListBox::selectRow(int index)
+{
+    if (hasFocus())
+        selectionModel()->setCurrentIndex(items_.index(index), QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->select(items_.index(index), QItemSelectionModel::ClearAndSelect);
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    // The keys move on from the selected row, and that row is the focused item.
+    if (selectedIndex_ != -1)
+        selectionModel()->setCurrentIndex(items_.index(selectedIndex_), QItemSelectionModel::NoUpdate);
+    QListView::focusInEvent(event);
+}
+
+void ListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void ListBox::requireItem(int index) const

@@ -10,7 +10,10 @@
 // One column of the pair list: an unsorted list of texts with one selected
 // index, -1 for none. Setting a different index raises selectionEvent before
 // the setting returns, as a selection by mouse or keyboard does; setting the
-// index it already holds, and adding or removing items, raise nothing.
+// index it already holds, and adding or removing items, raise nothing. The
+// user moves the selection but never clears it; only the program can. Only
+// while the list has the focus does it hold a current item, which assistive
+// technologies report as focused.
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -43,9 +46,15 @@ public:
 signals:
     void selectionEvent();
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void followSelectionModel();
     void showSelectedIndex();
+    void selectRow(int index);
     void requireItem(int index) const;
 
     TextColumn items_;

@@ -5,7 +5,8 @@
 
 #include <span>
 
-enum class ControlKind { Label, TextBox, ListBox, Button, Picture };
+// TypeLabel: a label whose caption is the chosen relation type.
+enum class ControlKind { Label, TypeLabel, TextBox, ListBox, Button, Picture };
 enum class Border { None, FlatLine, Usual };
 
 // One control of the window, as it stands when the window is created.
@@ -21,7 +22,7 @@ struct ControlEntry
     Border border;
     Qt::Alignment alignment;
     int tabPosition;     // -1: none
-    const char *accessibleName; // UTF-8; empty: the caption
+    const char *accessibleName; // UTF-8; empty: the caption; of a type label, the heading of its spoken name
 };
 
 std::span<const ControlEntry> controlTable();

@@ -2,7 +2,9 @@
 
 #include "model/ListBox.h"
 #include "operations/Operations.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ControlTable.h"
+#include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 
 #include <QFont>
@@ -41,17 +43,22 @@ void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole 
     widget.setPalette(palette);
 }
 
+QLabel *setUpLabel(QLabel *label, const ControlEntry &entry)
+{
+    label->setAlignment(entry.alignment);
+    label->setTextFormat(Qt::PlainText);
+    setColours(*label, entry, QPalette::WindowText, QPalette::Window);
+    return label;
+}
+
 QWidget *makeControl(const ControlEntry &entry, QWidget &form)
 {
     const QString caption = QString::fromUtf8(entry.caption);
     switch (entry.kind) {
-    case ControlKind::Label: {
-        auto *label = new QLabel(caption, &form);
-        label->setAlignment(entry.alignment);
-        label->setTextFormat(Qt::PlainText);
-        setColours(*label, entry, QPalette::WindowText, QPalette::Window);
-        return label;
-    }
+    case ControlKind::Label:
+        return setUpLabel(new QLabel(caption, &form), entry);
+    case ControlKind::TypeLabel:
+        return setUpLabel(new TypeLabel(caption, QString::fromUtf8(entry.accessibleName), &form), entry);
     case ControlKind::TextBox: {
         auto *text = new QLineEdit(caption, &form);
         text->setAlignment(entry.alignment);
@@ -100,6 +107,7 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     , dataFile_(executableDirectory)
     , background_(":/background.gif")
 {
+    installAccessibleInterfaces();
     setUpFrame();
     buildControls();
     pairListWindow_.emplace(PairListWindow{*this, control<ListBox>("List1"), control<ListBox>("List2"), control<ListBox>("List3"),
@@ -151,7 +159,8 @@ void Form1::buildControls()
         widget->setObjectName(entry.name);
         controls_.emplace(entry.name, widget);
         widget->setGeometry(entry.geometry);
-        if (*entry.accessibleName)
+        // A type label speaks its own name, which follows its caption.
+        if (*entry.accessibleName && entry.kind != ControlKind::TypeLabel)
             widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
         if (entry.pointSize > 0)
             widget->setFont(dialogFont(entry.pointSize));

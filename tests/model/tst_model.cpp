@@ -32,11 +32,14 @@ private slots:
     void anItemShowsAtMostTheStartOfItsText_data();
     void anItemShowsAtMostTheStartOfItsText();
     void userSelectionRaisesTheSelectionEvent();
+    void theUserMovesTheSelectionButNeverClearsIt_data();
+    void theUserMovesTheSelectionButNeverClearsIt();
 };
 
 namespace {
 
 enum class ItemChange { Append, AppendMany, RemoveAt, RemoveFirstRows };
+enum class UserAction { ClickBelowTheRows, CtrlClickSelectedRow, CtrlSpace, DragBelowTheRows, CtrlClickAnotherRow };
 
 QStringList words(int n)
 {
@@ -66,6 +69,7 @@ QStringList itemsOf(const ListBox &list)
 } // namespace
 
 Q_DECLARE_METATYPE(ItemChange)
+Q_DECLARE_METATYPE(UserAction)
 
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
@@ -320,6 +324,61 @@ void ModelTest::userSelectionRaisesTheSelectionEvent()
     QCOMPARE(spy.count(), 5);
     QVERIFY(list.verticalScrollBar()->isVisible());
     QVERIFY(!list.horizontalScrollBar()->isVisible());
+}
+
+void ModelTest::theUserMovesTheSelectionButNeverClearsIt_data()
+{
+    QTest::addColumn<UserAction>("action");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("a click below the rows") << UserAction::ClickBelowTheRows << 2;
+    QTest::newRow("Ctrl+click on the selected row") << UserAction::CtrlClickSelectedRow << 2;
+    QTest::newRow("Ctrl+Space") << UserAction::CtrlSpace << 2;
+    QTest::newRow("a drag from a row to below the rows") << UserAction::DragBelowTheRows << 2;
+    QTest::newRow("Ctrl+click on another row selects it") << UserAction::CtrlClickAnotherRow << 4;
+}
+
+void ModelTest::theUserMovesTheSelectionButNeverClearsIt()
+{
+    QFETCH(UserAction, action);
+    QFETCH(int, selected);
+
+    ListBox list;
+    list.resize(145, 212);
+    appendAll(list, words(5));
+    list.setSelectedIndex(2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.activateWindow();
+    list.setFocus();
+    QTRY_VERIFY(list.hasFocus());
+    QSignalSpy spy(&list, &ListBox::selectionEvent);
+    const auto rowCentre = [&list](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
+    const QPoint belowTheRows(20, list.viewport()->height() - 5);
+    QVERIFY(!list.indexAt(belowTheRows).isValid());
+
+    switch (action) {
+    case UserAction::ClickBelowTheRows:
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, belowTheRows);
+        break;
+    case UserAction::CtrlClickSelectedRow:
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
+        break;
+    case UserAction::CtrlSpace:
+        QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case UserAction::DragBelowTheRows:
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, rowCentre(2));
+        QTest::mouseMove(list.viewport(), belowTheRows);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, belowTheRows);
+        break;
+    case UserAction::CtrlClickAnotherRow:
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(4));
+        break;
+    }
+    QCOMPARE(list.selectedIndex(), selected);
+    QCOMPARE(list.selectionModel()->selectedIndexes(), QModelIndexList{list.model()->index(selected, 0)});
+    QCOMPARE(spy.count(), selected == 2 ? 0 : 1);
 }
 
 QTEST_MAIN(ModelTest)

@@ -8,7 +8,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,6 +25,9 @@ class WindowTest : public QObject
 private slots:
     void controls_data();
     void controls();
+    void fixedColoursUnderADarkPalette_data();
+    void fixedColoursUnderADarkPalette();
+    void typedWordsReadableUnderADarkPalette();
     void everyCaptionFits_data();
     void everyCaptionFits();
     void frame();
@@ -40,6 +47,10 @@ private slots:
 
     void accessibleNames_data();
     void accessibleNames();
+    void windowIsADialog();
+    void typeLabelTellsAndAnnouncesTheType_data();
+    void typeLabelTellsAndAnnouncesTheType();
+    void onlyTheFocusedListReportsAFocusedItem();
 };
 
 namespace {
@@ -50,6 +61,52 @@ QColor colourOf(QWidget *widget, QPalette::ColorRole role)
 {
     return widget->palette().color(role);
 }
+
+// The colours the table fixes, whatever the application's palette; an
+// invalid colour is the palette's own, as the buttons keep it.
+void checkColours(QWidget *control, const QColor &text, const QColor &background)
+{
+    const QPalette usualPalette = QApplication::palette(control);
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(colourOf(label, QPalette::WindowText), text.isValid() ? text : usualPalette.color(QPalette::WindowText));
+        if (background == Qt::transparent)
+            QVERIFY(!label->autoFillBackground());
+        else if (background.isValid())
+            QVERIFY(label->autoFillBackground() && colourOf(label, QPalette::Window) == background);
+    } else if (qobject_cast<ListBox *>(control) || qobject_cast<QLineEdit *>(control)) {
+        QCOMPARE(colourOf(control, QPalette::Text), text);
+        QCOMPARE(colourOf(control, QPalette::Base), background);
+    } else {
+        QCOMPARE(control->palette(), usualPalette);
+    }
+}
+
+// A desktop theme's dark palette, as qt6ct's "darker" scheme gives it, set
+// before a window is built and taken back afterwards.
+class DarkPalette
+{
+public:
+    DarkPalette()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor("#222020"));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor("#3D3D3D"));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor("#424245"));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor("#12608A"));
+        dark.setColor(QPalette::HighlightedText, QColor("#F9F9F9"));
+        dark.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+        QApplication::setPalette(dark);
+    }
+    ~DarkPalette() { QApplication::setPalette(before_); }
+    DarkPalette(const DarkPalette &) = delete;
+    DarkPalette &operator=(const DarkPalette &) = delete;
+
+private:
+    const QPalette before_ = QApplication::palette();
+};
 
 } // namespace
 
@@ -79,9 +136,9 @@ void WindowTest::controls_data()
     QTest::newRow("List1") << "ListBox" << QRect(24, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
     QTest::newRow("List2") << "ListBox" << QRect(208, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
     QTest::newRow("List3") << "ListBox" << QRect(392, 48, 73, 212) << "" << 9.75 << red << orange << Edge::Usual << left;
-    QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << usual << Edge::Usual << left;
-    QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << usual << Edge::Usual << left;
-    QTest::newRow("Label4") << "QLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
+    QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
+    QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
+    QTest::newRow("Label4") << "TypeLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
     QTest::newRow("Command5") << "QPushButton" << QRect(416, 272, 25, 25) << "<" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Command6") << "QPushButton" << QRect(440, 272, 25, 25) << ">" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Image1") << "QLabel" << QRect(200, 304, 177, 73) << "" << 8.0 << usual << usual << Edge::FlatLine << 0;
@@ -119,7 +176,7 @@ void WindowTest::controls()
     QCOMPARE(control->font().weight(), QFont::Normal);
     QVERIFY(!control->font().italic() && !control->font().underline() && !control->font().strikeOut());
 
-    const QPalette usualPalette = QApplication::palette(control);
+    checkColours(control, text, background);
     if (auto *label = qobject_cast<QLabel *>(control)) {
         QCOMPARE(label->text(), caption);
         if (alignment != 0)
@@ -127,11 +184,6 @@ void WindowTest::controls()
         else
             QVERIFY(label->hasScaledContents() && label->pixmap().size() == QSize(150, 50));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(colourOf(label, QPalette::WindowText), text.isValid() ? text : usualPalette.color(QPalette::WindowText));
-        if (background == Qt::transparent)
-            QVERIFY(!label->autoFillBackground());
-        else if (background.isValid())
-            QVERIFY(label->autoFillBackground() && colourOf(label, QPalette::Window) == background);
         const bool flatLine = label->frameShape() == QFrame::Box && label->frameShadow() == QFrame::Plain && label->lineWidth() == 1;
         QCOMPARE(flatLine, edge == Edge::FlatLine);
         if (edge == Edge::None)
@@ -139,8 +191,6 @@ void WindowTest::controls()
     } else if (auto *list = qobject_cast<ListBox *>(control)) {
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->selectedIndex(), -1);
-        QCOMPARE(colourOf(list, QPalette::Text), text);
-        QCOMPARE(colourOf(list, QPalette::Base), background);
         QCOMPARE(list->frameShape(), QFrame::StyledPanel);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -152,13 +202,44 @@ void WindowTest::controls()
         QCOMPARE(textBox->maxLength(), 20);
         QCOMPARE(textBox->echoMode(), QLineEdit::Normal);
         QVERIFY(textBox->hasFrame());
-        QCOMPARE(colourOf(textBox, QPalette::Text), text);
-        QCOMPARE(colourOf(textBox, QPalette::Base), usualPalette.color(QPalette::Base));
     } else if (auto *button = qobject_cast<QPushButton *>(control)) {
         QCOMPARE(button->text(), caption);
         QVERIFY(!button->isDefault() && !button->autoDefault());
-        QCOMPARE(button->palette(), usualPalette);
     }
+}
+
+void WindowTest::fixedColoursUnderADarkPalette_data()
+{
+    controls_data();
+}
+
+void WindowTest::fixedColoursUnderADarkPalette()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+
+    DarkPalette dark;
+    FormFixture fixture;
+    fixture.start();
+    checkColours(fixture.form().findChild<QWidget *>(QTest::currentDataTag()), text, background);
+}
+
+void WindowTest::typedWordsReadableUnderADarkPalette()
+{
+    DarkPalette dark;
+    FormFixture fixture;
+    PairListWindow &w = fixture.start(true);
+    w.Text1.setFocus();
+    QTest::keyClicks(&w.Text1, "perro");
+    const QImage shown = w.Text1.grab().toImage();
+    // Right of the word, inside the frame: the ground alone.
+    QCOMPARE(shown.pixelColor(shown.width() - 8, shown.height() / 2), QColor(Qt::white));
+    int darkest = 255;
+    for (int x = 0; x < shown.width() / 2; ++x) {
+        for (int y = 4; y < shown.height() - 4; ++y)
+            darkest = qMin(darkest, qGray(shown.pixel(x, y)));
+    }
+    QVERIFY2(darkest < 0x40, qPrintable(QString("the darkest pixel of the word is grey %1").arg(darkest)));
 }
 
 void WindowTest::everyCaptionFits_data()
@@ -416,7 +497,7 @@ void WindowTest::accessibleNames_data()
     QTest::newRow("Command5") << "Tipo anterior";
     QTest::newRow("Command6") << "Tipo siguiente";
     QTest::newRow("Command7") << "Salir";
-    QTest::newRow("Label4") << "Tipo elegido";
+    QTest::newRow("Label4") << "Tipo elegido: r, relacionado";
     QTest::newRow("Image1") << "Pares de palabras";
 }
 
@@ -430,6 +511,139 @@ void WindowTest::accessibleNames()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+namespace {
+
+struct AccessibleEvent
+{
+    QObject *object;
+    QAccessible::Event type;
+    int child;
+};
+
+// What the window tells an assistive technology, caught as it is sent.
+class AccessibleEvents
+{
+public:
+    AccessibleEvents()
+    {
+        recorded().clear();
+        // Without an assistive technology Qt sends no event; the test stands for one.
+        platformAccessibility().setActive(true);
+        previous_ = QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *event) { recorded().push_back({event->object(), event->type(), event->child()}); });
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        platformAccessibility().setActive(wasActive_);
+    }
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    static std::vector<AccessibleEvent> &recorded()
+    {
+        static std::vector<AccessibleEvent> events;
+        return events;
+    }
+
+    int count(QObject *object, QAccessible::Event type) const
+    {
+        return int(std::count_if(recorded().begin(), recorded().end(),
+                                 [&](const AccessibleEvent &event) { return event.object == object && event.type == type; }));
+    }
+
+private:
+    static QPlatformAccessibility &platformAccessibility()
+    {
+        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    const bool wasActive_ = QAccessible::isActive();
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// The rows of a list that report the keyboard focus.
+QList<int> focusedItems(ListBox &list)
+{
+    QList<int> rows;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&list);
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface *item = accessible->child(i);
+        if (item->role() == QAccessible::ListItem && item->state().focused)
+            rows << i;
+    }
+    return rows;
+}
+
+} // namespace
+
+void WindowTest::windowIsADialog()
+{
+    FormFixture fixture;
+    fixture.start(true);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&fixture.form());
+    QCOMPARE(accessible->role(), QAccessible::Dialog);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("Pares de palabras"));
+    QCOMPARE(accessible->childCount(), 20);
+}
+
+void WindowTest::typeLabelTellsAndAnnouncesTheType_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow(">") << QStringList{"Command6"} << "Tipo elegido: c, lo contrario";
+    QTest::newRow("> >") << QStringList{"Command6", "Command6"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
+    QTest::newRow("> > >") << QStringList{"Command6", "Command6", "Command6"} << "Tipo elegido: r, relacionado";
+    QTest::newRow("<") << QStringList{"Command5"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
+}
+
+void WindowTest::typeLabelTellsAndAnnouncesTheType()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, name);
+
+    FormFixture fixture;
+    PairListWindow &w = fixture.start(true);
+    AccessibleEvents events;
+    for (const QString &button : buttons)
+        QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&w.Label4);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(events.count(&w.Label4, QAccessible::NameChanged), buttons.size());
+}
+
+void WindowTest::onlyTheFocusedListReportsAFocusedItem()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
+    AccessibleEvents events;
+    PairListWindow &w = fixture.start(true);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QCOMPARE(focusedItems(w.List1), QList<int>{0});
+    QCOMPARE(focusedItems(w.List2), QList<int>{});
+    QCOMPARE(focusedItems(w.List3), QList<int>{});
+
+    AccessibleEvents::recorded().clear();
+    QTest::keyClick(&w.List1, Qt::Key_Down);
+    QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
+    QCOMPARE(events.count(&w.List1, QAccessible::Focus), 1);
+    QCOMPARE(events.count(&w.List2, QAccessible::Focus), 0);
+    QCOMPARE(events.count(&w.List3, QAccessible::Focus), 0);
+    QCOMPARE(focusedItems(w.List1), QList<int>{1});
+
+    // The focus moves with Tab, and the focused item with it, to the selected row.
+    QTest::keyClick(&w.List1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List2));
+    QCOMPARE(focusedItems(w.List1), QList<int>{});
+    QCOMPARE(focusedItems(w.List2), QList<int>{1});
+    QTest::keyClick(&w.List2, Qt::Key_Down);
+    QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
+    QCOMPARE(focusedItems(w.List2), QList<int>{2});
+    QCOMPARE(focusedItems(w.List3), QList<int>{});
 }
 
 QTEST_MAIN(WindowTest)

@@ -61,10 +61,12 @@ running() {
 }
 
 # start_program FOLDER STDERR_FILE [LAUNCHER...]: starts FOLDER/pares, through LAUNCHER
-# if given (one that execs it, such as prlimit), and waits for its window.
+# if given (one that execs it, such as prlimit), with the arguments in the
+# array program_arguments, and waits for its window.
 # Sets program_pid and window; fails if no window shows within 10 s.
+program_arguments=()
 start_program() {
-    "${@:3}" "$1/pares" 2>"$2" &
+    "${@:3}" "$1/pares" "${program_arguments[@]}" 2>"$2" &
     program_pid=$!
     window=
     for _ in $(seq 500); do

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+// Label4, whose caption is the chosen relation type. A screen reader hears it
+// as its heading, the type and the type's meaning in the legend; QLabel
+// announces each new caption because the label has no fixed name.
+class TypeLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    TypeLabel(const QString &caption, const QString &heading, QWidget *parent);
+
+    // "Tipo elegido: c, lo contrario"
+    QString spokenName() const;
+
+private:
+    QString heading_;
+};
