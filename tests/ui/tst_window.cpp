@@ -40,6 +40,8 @@ private slots:
     void aFocusedButtonIsPressedBySpace();
     void clickingLabelsAndThePictureChangesNothing();
 
+    void eachButtonRunsItsOperation_data();
+    void eachButtonRunsItsOperation();
     void startWithThreeRecords();
     void startWithoutAFile();
     void waysOut_data();
@@ -458,6 +460,46 @@ void WindowTest::waysOut_data()
     QTest::addColumn<bool>("bySalir");
     QTest::newRow("Salir") << true;
     QTest::newRow("the close box") << false;
+}
+
+void WindowTest::eachButtonRunsItsOperation_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::addColumn<int>("recordsSaved");
+    QTest::addColumn<QString>("typeAfter");
+
+    // Two rows from the file and one added, not saved; "mar" and "ola" typed.
+    const QStringList shown{"alto|bajo|c", "casa|hogar|s", "sol|luna|r"};
+    QTest::newRow("Añadir adds the typed pair") << "Command1" << shown + QStringList{"mar|ola|r"} << 2 << "r";
+    QTest::newRow("Eliminar deletes the selected row") << "Command2" << QStringList{"casa|hogar|s", "sol|luna|r"} << 2 << "r";
+    QTest::newRow("Salvar datos saves the rows") << "Command3" << shown << 3 << "r";
+    QTest::newRow("Iniciar datos reloads the file") << "Command4" << QStringList{"alto|bajo|c", "casa|hogar|s"} << 2 << "r";
+    QTest::newRow("< picks the previous type") << "Command5" << shown << 2 << "s";
+    QTest::newRow("> picks the next type") << "Command6" << shown << 2 << "c";
+}
+
+void WindowTest::eachButtonRunsItsOperation()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, rowsAfter);
+    QFETCH(int, recordsSaved);
+    QFETCH(QString, typeAfter);
+
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
+    PairListWindow &w = fixture.start(true);
+    w.Text1.setText("sol");
+    w.Text2.setText("luna");
+    AddPair(w);
+    w.Text1.setText("mar");
+    w.Text2.setText("ola");
+
+    QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(fixture.rows(), rowsAfter);
+    QCOMPARE(fixture.readDataFile().count("\r\n"), recordsSaved);
+    QCOMPARE(w.Label4.text(), typeAfter);
+    fixture.checkInvariants();
 }
 
 void WindowTest::waysOut()
