@@ -243,7 +243,7 @@ void DataFile::OpenDataFileForReading()
 {
     reading_.reset();
     writing_.reset();
-    reading_ = std::make_unique<Reading>(dataFilePath());
+    reading_ = failingAsStep([this] { return std::make_unique<Reading>(dataFilePath()); });
 }
 
 bool DataFile::AtEndOfDataFile()
@@ -276,7 +276,7 @@ void DataFile::OpenDataFileForWriting()
 {
     reading_.reset();
     writing_.reset();
-    writing_ = std::make_unique<Writing>(dataFilePath());
+    writing_ = failingAsStep([this] { return std::make_unique<Writing>(dataFilePath()); });
 }
 
 void DataFile::WriteRecord(const Record &record)
