@@ -15,7 +15,8 @@
 namespace {
 
 // Shows the runs as usual and keeps each benchmark's real time per iteration
-// in milliseconds; with repetitions, the median.
+// in milliseconds, and each of its counters as "function:counter"; with
+// repetitions, the medians.
 class MillisecondsKeeper : public benchmark::ConsoleReporter
 {
 public:
@@ -31,9 +32,12 @@ public:
             if (run.error_occurred)
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                milliseconds_[run.run_name.str()] =
-                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            milliseconds_[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto &[counter, figure] : run.counters)
+                milliseconds_[run.run_name.function_name + ':' + counter] = figure.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }

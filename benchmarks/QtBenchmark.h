@@ -4,8 +4,8 @@
 #include <span>
 
 // A goal the figures of one run are held to: the real time per iteration of
-// one benchmark, either against another benchmark's (a ratio) or, with no
-// baseline, in milliseconds.
+// one benchmark, or one of its counters ("function:counter"), either against
+// another such figure (a ratio) or, with no baseline, in milliseconds.
 struct Goal
 {
     const char *description;
