@@ -76,7 +76,8 @@ void reloadPairList(benchmark::State &state)
 }
 BENCHMARK(reloadPairList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Includes making the new file durable before it replaces the old one.
+// From the button's release to the renamed file, making the new file durable
+// before it replaces the old one included.
 void savePairList(benchmark::State &state)
 {
     warmUpToolkit();
@@ -110,8 +111,8 @@ BENCHMARK(deleteSelectedPair)->Iterations(200)->Unit(benchmark::kMillisecond)->U
 
 constexpr std::array kGoals{
     Goal{"first load of 32,768 rows / empty window", "loadPairList/32768/iterations:100/manual_time", "emptyWindow/manual_time", 1.0},
-    Goal{"reload / first load, 32,768 rows", "reloadPairList/manual_time", "loadPairList/32768/iterations:100/manual_time", 1.5},
-    Goal{"save of 32,768 rows", "savePairList/manual_time", nullptr, 50.0},
+    Goal{"reload / first load, 32,768 rows", "reloadPairList/manual_time", "loadPairList/32768/iterations:100/manual_time", 1.0},
+    Goal{"save of 32,768 rows", "savePairList/manual_time", nullptr, 20.0},
 };
 
 } // namespace
