@@ -18,6 +18,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // What QAbstractListModel::index gives, without its virtual calls: the
+    // view's layout asks for every row's index, twice, on each fill.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     QString text(int row) const;
