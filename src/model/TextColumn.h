@@ -24,11 +24,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     QString text(int row) const;
+    std::u16string_view view(int row) const;
     void append(std::span<const std::u16string_view> texts);
     void remove(int first, int count);
 
 private:
-    std::u16string_view view(int row) const;
     std::size_t start(int row) const;
 
     std::u16string characters_;
