@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -69,6 +70,15 @@ void printGoals(const MillisecondsKeeper &figures, std::span<const Goal> goals)
 }
 
 } // namespace
+
+double median(std::vector<double> figures)
+{
+    if (figures.empty())
+        return 0;
+    std::sort(figures.begin(), figures.end());
+    const std::size_t middle = figures.size() / 2;
+    return figures.size() % 2 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
+}
 
 int runQtBenchmarks(int argc, char **argv, std::span<const Goal> goals)
 {

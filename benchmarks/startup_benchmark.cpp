@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <map>
@@ -172,13 +171,6 @@ std::optional<Start> startUntilShown(const StartedWindow &window, const ScreenSp
     bool read = false;
     const double peak = process.readAllStandardOutput().trimmed().toDouble(&read);
     return read ? std::optional<Start>(Start{seconds, peak}) : std::nullopt;
-}
-
-double median(std::vector<double> figures)
-{
-    std::sort(figures.begin(), figures.end());
-    const std::size_t middle = figures.size() / 2;
-    return figures.size() % 2 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
 }
 
 // Whole processes on a real X server, side by side: each iteration starts
