@@ -16,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,11 +151,16 @@ struct Start
 
 // One process of first_frame, from its start to its first frame on the
 // screen; it then reports its peak memory and exits, outside the figure.
+// Says on standard error what went wrong, if anything did.
 std::optional<Start> startUntilShown(const StartedWindow &window, const ScreenSpot &spot)
 {
+    const auto failed = [&window](const char *what) {
+        std::fprintf(stderr, "first_frame %s: %s\n", window.name, what);
+        return std::nullopt;
+    };
     // The window of the process before has left the screen.
     if (!spot.waitFor(window.ground, false))
-        return std::nullopt;
+        return failed("something else shows the window's colour at the watched spot");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess process;
@@ -165,12 +171,17 @@ std::optional<Start> startUntilShown(const StartedWindow &window, const ScreenSp
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     process.write("\n");
     process.closeWriteChannel();
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
-        || !shown)
-        return std::nullopt;
+    if (!process.waitForFinished())
+        return failed("did not exit when told to");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return failed("failed");
+    if (!shown)
+        return failed("its window never showed at the watched spot");
     bool read = false;
     const double peak = process.readAllStandardOutput().trimmed().toDouble(&read);
-    return read ? std::optional<Start>(Start{seconds, peak}) : std::nullopt;
+    if (!read)
+        return failed("did not report its peak memory");
+    return Start{seconds, peak};
 }
 
 // Whole processes on a real X server, side by side: each iteration starts
@@ -196,15 +207,15 @@ void firstFrameProcesses(benchmark::State &state)
     std::map<std::string, std::vector<double>> milliseconds;
     std::map<std::string, std::vector<double>> kilobytes;
     std::size_t round = 0;
+    bool failed = false;
     for (auto _ : state) {
         double roundSeconds = 0;
-        for (std::size_t i = 0; i < windows.size(); ++i) {
+        for (std::size_t i = 0; i < windows.size() && !failed; ++i) {
             const StartedWindow &window = windows[(round + i) % windows.size()];
             const std::optional<Start> start = startUntilShown(window, spot);
-            if (!start) {
-                state.SkipWithError("first_frame did not show its window on the screen");
-                return;
-            }
+            failed = !start;
+            if (failed)
+                break;
             roundSeconds += start->secondsToFrame;
             milliseconds[window.name].push_back(start->secondsToFrame * 1e3);
             kilobytes[window.name].push_back(start->peakKilobytes);
@@ -212,12 +223,19 @@ void firstFrameProcesses(benchmark::State &state)
         state.SetIterationTime(roundSeconds);
         ++round;
     }
+    // Only once every iteration ran, so that the run keeps its length.
+    if (failed) {
+        state.SkipWithError("first_frame did not show its window on the screen");
+        return;
+    }
     for (const StartedWindow &window : windows) {
         state.counters[std::string(window.name) + "_ms"] = median(milliseconds[window.name]);
         state.counters[std::string(window.name) + "_kb"] = median(kilobytes[window.name]);
     }
 }
-BENCHMARK(firstFrameProcesses)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Its own medians stand for repetitions, which Google Benchmark 1.7 now and
+// then aborts on here (ComputeStats: unequal iteration counts).
+BENCHMARK(firstFrameProcesses)->Iterations(21)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 constexpr std::array kGoals{
     Goal{"first frame on the screen without a data file / the floor", "firstFrameProcesses:program_ms",
