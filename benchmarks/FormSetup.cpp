@@ -1,11 +1,14 @@
 #include "FormSetup.h"
 
+#include "ui/DialogFont.h"
 #include "ui/Form1.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,11 +57,33 @@ std::unique_ptr<QWidget> makeBareWindow()
     return window;
 }
 
-std::unique_ptr<QWidget> makeTextWindow()
+namespace {
+
+class FloorWindow : public QWidget
 {
-    auto window = makeBareWindow();
-    new QLabel(QStringLiteral("Pares de palabras"), window.get());
-    return window;
+public:
+    FloorWindow()
+        : background_(":/background.gif")
+    {
+        setGeometry(167, 98, 488, 396);
+        auto *caption = new QLabel(QStringLiteral("Palabra 1ª :"), this);
+        caption->setGeometry(48, 24, 97, 25);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(dialogFont(12));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawPixmap(0, 0, background_); }
+
+private:
+    QPixmap background_;
+};
+
+} // namespace
+
+std::unique_ptr<QWidget> makeFloorWindow()
+{
+    return std::make_unique<FloorWindow>();
 }
 
 bool showUntilExposed(QWidget &widget)

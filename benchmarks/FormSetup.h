@@ -30,9 +30,11 @@ QByteArray pairRecords(int count);
 // A window with nothing in it, of the size and place of the program's.
 std::unique_ptr<QWidget> makeBareWindow();
 
-// The bare window showing one line of text: the least that any window which
-// shows text pays for the font set-up.
-std::unique_ptr<QWidget> makeTextWindow();
+// The floor of any window of the program's look: the bare window painting the
+// background picture from its corner and showing the first caption in the
+// program's 12-point dialog font, so it pays for fontconfig, FreeType and the
+// picture's decoding as the program does, and nothing else.
+std::unique_ptr<QWidget> makeFloorWindow();
 
 // Shows the window and runs events until its first frame is painted. Returns
 // false when the platform never exposes it.

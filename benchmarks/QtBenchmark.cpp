@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -15,7 +16,8 @@
 namespace {
 
 // Shows the runs as usual and keeps each benchmark's real time per iteration
-// in milliseconds; with repetitions, the median.
+// in milliseconds, and each of its counters as "function:counter"; with
+// repetitions, the medians.
 class MillisecondsKeeper : public benchmark::ConsoleReporter
 {
 public:
@@ -31,9 +33,12 @@ public:
             if (run.error_occurred)
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                milliseconds_[run.run_name.str()] =
-                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            milliseconds_[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto &[counter, figure] : run.counters)
+                milliseconds_[run.run_name.function_name + ':' + counter] = figure.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -65,6 +70,15 @@ void printGoals(const MillisecondsKeeper &figures, std::span<const Goal> goals)
 }
 
 } // namespace
+
+double median(std::vector<double> figures)
+{
+    if (figures.empty())
+        return 0;
+    std::sort(figures.begin(), figures.end());
+    const std::size_t middle = figures.size() / 2;
+    return figures.size() % 2 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
+}
 
 int runQtBenchmarks(int argc, char **argv, std::span<const Goal> goals)
 {

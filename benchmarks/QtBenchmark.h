@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <span>
+#include <vector>
 
 // A goal the figures of one run are held to: the real time per iteration of
-// one benchmark, either against another benchmark's (a ratio) or, with no
-// baseline, in milliseconds.
+// one benchmark, or one of its counters ("function:counter"), either against
+// another such figure (a ratio) or, with no baseline, in milliseconds.
 struct Goal
 {
     const char *description;
@@ -27,3 +28,6 @@ double secondsTaken(Work &&work)
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The middle of figures measured side by side, for counters.
+double median(std::vector<double> figures);

@@ -3,27 +3,50 @@
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
-#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <string_view>
 
-// Starts as the program does, without a data file, or with one of the
-// reference windows ("bare", "text"), and exits once the first frame is
-// painted. It prints the moment of that frame on the steady clock, which the
-// parent process shares, so the start can be timed apart from the exit.
+#include <unistd.h>
+
+namespace {
+
+// VmHWM, not getrusage: ru_maxrss keeps the parent's peak across exec.
+std::string peakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::to_string(std::stol(line.substr(6)));
+    }
+    return {};
+}
+
+} // namespace
+
+// Starts as the program does: builds one window, shows it and runs the event
+// loop. The window is the program's, in the folder given (without a data file
+// when none is given), or a reference window ("bare", "floor"). The parent
+// watches the screen for the first frame; when it writes a line or closes our
+// standard input, we print our peak resident memory in kilobytes and exit.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     const std::string_view window = argc > 1 ? argv[1] : "program";
-    const ExecutableFolder folder;
+    const ExecutableFolder emptyFolder;
+    const std::filesystem::path folder = argc > 2 ? std::filesystem::path(argv[2]) : emptyFolder.path();
     const std::unique_ptr<QWidget> widget = window == "bare" ? makeBareWindow()
-        : window == "text"                                   ? makeTextWindow()
-                                                             : std::make_unique<Form1>(folder.path());
-    if (!showUntilExposed(*widget))
-        return 1;
-    const auto painted = std::chrono::steady_clock::now().time_since_epoch();
-    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(painted).count()));
-    return 0;
+        : window == "floor"                                  ? makeFloorWindow()
+                                                             : std::make_unique<Form1>(folder);
+    widget->show();
+    QSocketNotifier told(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&told, &QSocketNotifier::activated, [] {
+        std::printf("%s\n", peakKilobytes().c_str());
+        QCoreApplication::quit();
+    });
+    return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <vector>
 
 // Every figure is wall-clock time around the work alone: building, filling and
 // destroying the window around it stay out of the figures unless named.
@@ -76,7 +77,30 @@ void reloadPairList(benchmark::State &state)
 }
 BENCHMARK(reloadPairList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Includes making the new file durable before it replaces the old one.
+// The first load and a reload of a full file side by side: each iteration
+// loads a new window, then reloads it, so that the machine's load falls on
+// both alike. The counters are the medians, "first_load_ms" and "reload_ms".
+void firstLoadAndReload(benchmark::State &state)
+{
+    warmUpToolkit();
+    const ExecutableFolder folder(pairRecords(kFullList));
+    std::vector<double> firstLoads;
+    std::vector<double> reloads;
+    for (auto _ : state) {
+        Form1 form(folder.path());
+        firstLoads.push_back(secondsTaken([&] { emit form.load(); }) * 1e3);
+        reloads.push_back(secondsTaken([&] { click(form, "Command4"); }) * 1e3);
+        state.SetIterationTime((firstLoads.back() + reloads.back()) / 1e3);
+        if (form.pairListWindow().List1.count() != kFullList)
+            state.SkipWithError("the reload did not leave every record in the lists");
+    }
+    state.counters["first_load_ms"] = median(firstLoads);
+    state.counters["reload_ms"] = median(reloads);
+}
+BENCHMARK(firstLoadAndReload)->Iterations(51)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// From the button's release to the renamed file, making the new file durable
+// before it replaces the old one included.
 void savePairList(benchmark::State &state)
 {
     warmUpToolkit();
@@ -110,8 +134,8 @@ BENCHMARK(deleteSelectedPair)->Iterations(200)->Unit(benchmark::kMillisecond)->U
 
 constexpr std::array kGoals{
     Goal{"first load of 32,768 rows / empty window", "loadPairList/32768/iterations:100/manual_time", "emptyWindow/manual_time", 1.0},
-    Goal{"reload / first load, 32,768 rows", "reloadPairList/manual_time", "loadPairList/32768/iterations:100/manual_time", 1.5},
-    Goal{"save of 32,768 rows", "savePairList/manual_time", nullptr, 50.0},
+    Goal{"reload / first load, 32,768 rows, side by side", "firstLoadAndReload:reload_ms", "firstLoadAndReload:first_load_ms", 1.0},
+    Goal{"save of 32,768 rows", "savePairList/manual_time", nullptr, 20.0},
 };
 
 } // namespace

@@ -82,6 +82,12 @@ QString ListBox::textAt(int index) const
     return failingAsStep([&] { return items_.text(index); });
 }
 
+std::u16string_view ListBox::textViewAt(int index) const
+{
+    requireItem(index);
+    return items_.view(index);
+}
+
 int ListBox::count() const
 {
     return items_.rowCount();

@@ -37,6 +37,8 @@ public:
     void removeFirstRows(int count);
     // The whole text. Fails with StepFailed for an index outside the list.
     QString textAt(int index) const;
+    // The same text without a copy, valid until the list changes.
+    std::u16string_view textViewAt(int index) const;
     int count() const;
 
     int selectedIndex() const;

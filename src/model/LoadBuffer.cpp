@@ -25,7 +25,7 @@ void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
     const std::size_t heldAfter = heldLength_ - held.length + text.size();
     // Reading the same file again puts every text where it was.
     if (text.size() <= held.length) {
-        texts_.replace(held.start, text.size(), text);
+        text.copy(texts_.data() + held.start, text.size());
         held.length = text.size();
         heldLength_ = heldAfter;
         return;

@@ -8,6 +8,12 @@ int TextColumn::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(ends_.size());
 }
 
+QModelIndex TextColumn::index(int row, int column, const QModelIndex &parent) const
+{
+    const bool inside = row >= 0 && static_cast<std::size_t>(row) < ends_.size() && column == 0 && !parent.isValid();
+    return inside ? createIndex(row, column) : QModelIndex();
+}
+
 QVariant TextColumn::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)

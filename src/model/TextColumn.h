@@ -22,17 +22,20 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // What QAbstractListModel::index gives, without its virtual calls: the
+    // view's layout asks for every row's index, twice, on each fill.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // The whole text, however much of it shows.
     QString text(int row) const;
     // Room for appending the texts, so that append allocates nothing more.
     void reserve(std::span<const std::u16string_view> texts);
+    std::u16string_view view(int row) const;
     void append(std::span<const std::u16string_view> texts);
     void remove(int first, int count);
 
 private:
-    std::u16string_view view(int row) const;
     std::size_t start(int row) const;
 
     std::u16string characters_;

@@ -8,22 +8,28 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 void SavePairList(PairListWindow &window)
 {
     bool everyRowWritten = false;
     try {
         window.dataFile.OpenDataFileForWriting();
         // Every row with both words becomes a record, in order; the last row
-        // is taken once, before the first.
+        // is taken once, before the first. One record is filled again and
+        // again, so that a save allocates nothing per row.
         const int lastRow = window.values.lastRow;
         failingAsStep([&] {
+            Record record;
             for (int i = 0; i <= lastRow; ++i) {
-                const QString word1 = window.List1.textAt(i);
-                const QString word2 = window.List2.textAt(i);
-                if (word1.isEmpty() || word2.isEmpty())
+                const std::u16string_view word1 = window.List1.textViewAt(i);
+                const std::u16string_view word2 = window.List2.textViewAt(i);
+                if (word1.empty() || word2.empty())
                     continue;
-                window.dataFile.WriteRecord({word1.toStdU16String(), word2.toStdU16String(),
-                                             window.List3.textAt(i).toStdU16String()});
+                record.word1.assign(word1);
+                record.word2.assign(word2);
+                record.type.assign(window.List3.textViewAt(i));
+                window.dataFile.WriteRecord(record);
             }
         });
         everyRowWritten = true;

@@ -4,6 +4,7 @@
 #include "operations/Operations.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/ControlTable.h"
+#include "ui/DialogFont.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 constexpr QRect clientArea(167, 98, 488, 396);
 constexpr int maximumWordLength = 20;
-
-QFont dialogFont(qreal pointSize)
-{
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(pointSize);
-    return font;
-}
 
 void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
 {
@@ -144,9 +138,6 @@ void Form1::setUpFrame()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(":/pares.ico"));
-    // The controls ask for the classic dialog font; Debian ships metric-close
-    // fonts under other names, so that every caption fits its control.
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
     setFont(dialogFont(8));
     setGeometry(clientArea);
     setFixedSize(clientArea.size());

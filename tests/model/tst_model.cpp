@@ -31,6 +31,8 @@ private slots:
     void readingAnItemOutsideTheListFails();
     void anItemShowsAtMostTheStartOfItsText_data();
     void anItemShowsAtMostTheStartOfItsText();
+    void anIndexExistsOnlyForAnItem_data();
+    void anIndexExistsOnlyForAnItem();
     void userSelectionRaisesTheSelectionEvent();
     void theUserMovesTheSelectionButNeverClearsIt_data();
     void theUserMovesTheSelectionButNeverClearsIt();
@@ -294,6 +296,41 @@ void ModelTest::anItemShowsAtMostTheStartOfItsText()
     QCOMPARE(list.model()->data(list.model()->index(0, 0)).toString(), text.left(shown));
     QCOMPARE(list.textAt(0), text);
     QCOMPARE(list.model()->data(list.model()->index(1, 0)).toString(), QString("casa"));
+}
+
+void ModelTest::anIndexExistsOnlyForAnItem_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("underAnItem");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("first item") << 0 << 0 << false << true;
+    QTest::newRow("last item") << 2 << 0 << false << true;
+    QTest::newRow("before the first") << -1 << 0 << false << false;
+    QTest::newRow("past the last") << 3 << 0 << false << false;
+    QTest::newRow("second column") << 0 << 1 << false << false;
+    QTest::newRow("negative column") << 0 << -1 << false << false;
+    QTest::newRow("child of an item") << 0 << 0 << true << false;
+}
+
+void ModelTest::anIndexExistsOnlyForAnItem()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, underAnItem);
+    QFETCH(bool, exists);
+    ListBox list;
+    appendAll(list, {"uno", "dos", "tres"});
+    const QAbstractItemModel &model = *list.model();
+    const QModelIndex parent = underAnItem ? model.index(0, 0) : QModelIndex();
+    const QModelIndex index = model.index(row, column, parent);
+    QCOMPARE(index.isValid(), exists);
+    if (exists) {
+        QCOMPARE(index.row(), row);
+        QCOMPARE(index.column(), column);
+        QCOMPARE(index.model(), &model);
+        QCOMPARE(index.data().toString(), list.textAt(row));
+    }
 }
 
 void ModelTest::userSelectionRaisesTheSelectionEvent()
