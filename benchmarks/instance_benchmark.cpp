@@ -26,7 +26,7 @@ namespace {
 void leaveStaleSocket(const QString &path)
 {
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray bytes = QFile::encodeName(path);
     std::copy(bytes.begin(), bytes.end(), address.sun_path);
@@ -58,7 +58,8 @@ void startWithNoOtherInstance(benchmark::State &state)
 BENCHMARK(startWithNoOtherInstance)
     ->ArgNames({"stale", "tmpfs"})
     ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 constexpr std::array kGoals{
     Goal{"the check of a start with no other instance, runtime folder on tmpfs", "startWithNoOtherInstance/stale:0/tmpfs:1/manual_time", nullptr, 1.0},

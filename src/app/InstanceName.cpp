@@ -28,7 +28,7 @@ QByteArray folderHash(const std::filesystem::path &executableDirectory)
 // Nobody else can create a socket in it, so what listens there is this user's.
 bool isPrivateFolder(const QByteArray &path)
 {
-    struct stat status {};
+    struct stat status = {};
     return path.startsWith('/') && ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }

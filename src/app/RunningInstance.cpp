@@ -31,7 +31,7 @@ enum class Probe {
 
 bool peerIsThisUser(const QLocalSocket &socket)
 {
-    ucred credentials {};
+    ucred credentials{};
     socklen_t length = sizeof credentials;
     return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
         && credentials.uid == ::geteuid();
@@ -67,7 +67,7 @@ Probe askToShow(const QString &serverName)
 // Only nothing at all, or a socket this user made, may be replaced.
 bool mayTakeName(const QString &serverName)
 {
-    struct stat status {};
+    struct stat status = {};
     if (::lstat(QFile::encodeName(serverName).constData(), &status) != 0)
         return errno == ENOENT;
     return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();

@@ -7,8 +7,8 @@
 #include "StepFailed.h"
 
 #include <cerrno>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -61,7 +61,10 @@ mode_t currentUmask()
 class DataFile::Reading
 {
 public:
-    explicit Reading(const fs::path &path) : source(path), reader(source) {}
+    explicit Reading(const fs::path &path)
+        : source(path)
+        , reader(source)
+    {}
 
     FileByteSource source;
     FieldReader reader;
@@ -129,7 +132,7 @@ private:
     // root too keeps a file that has no write bit at all.
     void checkReplaceable()
     {
-        struct stat status {};
+        struct stat status = {};
         if (::fstatat(folder_.get(), name_.c_str(), &status, 0) != 0) {
             if (errno != ENOENT)
                 throw StepFailed("cannot look at the data file");
@@ -214,11 +217,11 @@ private:
     // could have put something else at the temporary name.
     bool isAtTheName() const
     {
-        struct stat written {};
-        struct stat atTheName {};
+        struct stat written = {};
+        struct stat atTheName = {};
         return ::fstat(file_.get(), &written) == 0
-               && ::fstatat(folder_.get(), name_.c_str(), &atTheName, AT_SYMLINK_NOFOLLOW) == 0
-               && written.st_dev == atTheName.st_dev && written.st_ino == atTheName.st_ino;
+            && ::fstatat(folder_.get(), name_.c_str(), &atTheName, AT_SYMLINK_NOFOLLOW) == 0
+            && written.st_dev == atTheName.st_dev && written.st_ino == atTheName.st_ino;
     }
 
     FileDescriptor folder_;

@@ -39,7 +39,8 @@ bool isBlank(unsigned char byte)
 } // namespace
 
 MemoryByteSource::MemoryByteSource(std::string_view bytes, std::size_t chunkSize)
-    : remaining_(bytes), chunkSize_(std::max<std::size_t>(chunkSize, 1))
+    : remaining_(bytes)
+    , chunkSize_(std::max<std::size_t>(chunkSize, 1))
 {
 }
 
@@ -52,7 +53,8 @@ std::span<const unsigned char> MemoryByteSource::nextChunk()
 }
 
 FileByteSource::FileByteSource(const std::filesystem::path &path)
-    : file_(openRegularFileForReading(path)), buffer_(kFileChunkSize)
+    : file_(openRegularFileForReading(path))
+    , buffer_(kFileChunkSize)
 {
     if (!file_)
         throw StepFailed("cannot open the data file for reading");
@@ -66,7 +68,9 @@ std::span<const unsigned char> FileByteSource::nextChunk()
     return {buffer_.data(), static_cast<std::size_t>(length)};
 }
 
-FieldReader::FieldReader(ByteSource &source) : source_(source) {}
+FieldReader::FieldReader(ByteSource &source)
+    : source_(source)
+{}
 
 bool FieldReader::refill()
 {

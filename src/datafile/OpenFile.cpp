@@ -37,7 +37,7 @@ FileDescriptor openRegularFileForReading(const std::filesystem::path &path)
 {
     // Without O_NONBLOCK opening a FIFO waits for a writer.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     const int flags = ::fcntl(file.get(), F_GETFL);

@@ -3,8 +3,8 @@
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
-#include "operations/SharedSteps.h"
 #include "operations/PairListWindow.h"
+#include "operations/SharedSteps.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "datafile/DataFile.h"
 #include "datafile/StepFailed.h"
-#include "operations/SharedSteps.h"
 #include "operations/PairListWindow.h"
+#include "operations/SharedSteps.h"
 
 #include <QWidget>
 

@@ -105,8 +105,8 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     setUpFrame();
     buildControls();
     pairListWindow_.emplace(PairListWindow{*this, control<ListBox>("List1"), control<ListBox>("List2"), control<ListBox>("List3"),
-                           control<QLineEdit>("Text1"), control<QLineEdit>("Text2"), control<QLabel>("Label4"),
-                           control<QPushButton>("Command4"), values_, dataFile_});
+                                           control<QLineEdit>("Text1"), control<QLineEdit>("Text2"), control<QLabel>("Label4"),
+                                           control<QPushButton>("Command4"), values_, dataFile_});
     setUpFocusOrder();
     connectEvents();
 }

@@ -61,8 +61,9 @@ public:
     explicit FirstStart(const QString &serverName)
         : instance_(new RunningInstance(serverName))
     {
-        QObject::connect(instance_, &RunningInstance::showRequested, instance_, [this] { ++showRequests; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            instance_, &RunningInstance::showRequested, instance_, [this] { ++showRequests; },
+            Qt::DirectConnection);
         instance_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, instance_, &QObject::deleteLater);
         thread_.start();
@@ -84,7 +85,7 @@ private:
 void leaveStaleSocket(const QString &path)
 {
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray bytes = QFile::encodeName(path);
     std::copy(bytes.begin(), bytes.end(), address.sun_path);
@@ -101,7 +102,7 @@ bool someoneListens(const QString &serverName)
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status = {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -142,6 +143,7 @@ void RunningInstanceTest::cleanup()
 
 void RunningInstanceTest::sameFolderSameName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("sameName");
@@ -154,6 +156,7 @@ void RunningInstanceTest::sameFolderSameName_data()
     QTest::newRow("two folders") << "lists/a" << "lists/b" << false;
     QTest::newRow("a folder and its subfolder") << "lists/a" << "lists/a/sub" << false;
     QTest::newRow("names that differ in case only") << "lists/a" << "lists/A" << false;
+    // clang-format on
 }
 
 void RunningInstanceTest::sameFolderSameName()
@@ -175,11 +178,18 @@ void RunningInstanceTest::sameFolderSameName()
     QCOMPARE(instanceServerName(first.toStdString()), firstName);
 }
 
-enum class RuntimeDirectory { Private, Unset, OpenToGroup, Relative, TooLong };
+enum class RuntimeDirectory {
+    Private,
+    Unset,
+    OpenToGroup,
+    Relative,
+    TooLong
+};
 Q_DECLARE_METATYPE(RuntimeDirectory)
 
 void RunningInstanceTest::placeOfTheSocket_data()
 {
+    // clang-format off
     QTest::addColumn<RuntimeDirectory>("runtimeDirectory");
     QTest::addColumn<bool>("inRuntimeDirectory");
 
@@ -188,6 +198,7 @@ void RunningInstanceTest::placeOfTheSocket_data()
     QTest::newRow("a runtime folder the group may enter is passed over") << RuntimeDirectory::OpenToGroup << false;
     QTest::newRow("a relative runtime folder is passed over") << RuntimeDirectory::Relative << false;
     QTest::newRow("a path too long for a socket address is passed over") << RuntimeDirectory::TooLong << false;
+    // clang-format on
 }
 
 void RunningInstanceTest::placeOfTheSocket()
@@ -198,10 +209,7 @@ void RunningInstanceTest::placeOfTheSocket()
     if (runtimeDirectory == RuntimeDirectory::TooLong)
         runtime += '/' + QString(100, 'r');
     QVERIFY(QDir().mkpath(runtime));
-    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                               | (runtimeDirectory == RuntimeDirectory::OpenToGroup
-                                                      ? QFile::ReadGroup | QFile::ExeGroup
-                                                      : QFile::Permissions())));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | (runtimeDirectory == RuntimeDirectory::OpenToGroup ? QFile::ReadGroup | QFile::ExeGroup : QFile::Permissions())));
     switch (runtimeDirectory) {
     case RuntimeDirectory::Unset:
         qunsetenv("XDG_RUNTIME_DIR");
@@ -237,10 +245,12 @@ void RunningInstanceTest::secondStartIsShown()
 
 void RunningInstanceTest::noInstanceOrAStaleOneLetsTheStartGoOn_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("staleSocket");
 
     QTest::newRow("no socket at the name") << false;
     QTest::newRow("the socket of a killed instance") << true;
+    // clang-format on
 }
 
 void RunningInstanceTest::noInstanceOrAStaleOneLetsTheStartGoOn()
@@ -253,8 +263,7 @@ void RunningInstanceTest::noInstanceOrAStaleOneLetsTheStartGoOn()
     RunningInstance start(name);
     QVERIFY(!start.otherShown());
     QVERIFY2(someoneListens(name), "the start that went on listens for the next one");
-    QCOMPARE(QFileInfo(name).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
-                                              | QFile::WriteOther),
+    QCOMPARE(QFileInfo(name).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
 }
 
@@ -273,6 +282,7 @@ void RunningInstanceTest::aSilentInstanceCountsAsNoneAndKeepsItsName()
 
 void RunningInstanceTest::onlyTheShowRequestIsAnswered_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("showRequests");
@@ -281,6 +291,7 @@ void RunningInstanceTest::onlyTheShowRequestIsAnswered_data()
     QTest::newRow("another word") << QByteArray("hello\n") << QByteArray() << 0;
     QTest::newRow("show in capitals") << QByteArray("SHOW\n") << QByteArray() << 0;
     QTest::newRow("nothing before hanging up") << QByteArray() << QByteArray() << 0;
+    // clang-format on
 }
 
 void RunningInstanceTest::onlyTheShowRequestIsAnswered()
@@ -310,7 +321,7 @@ void RunningInstanceTest::anotherUsersSocketLearnsNothing()
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(100);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray bytes = QFile::encodeName(name);
         std::copy(bytes.begin(), bytes.end(), address.sun_path);
@@ -320,7 +331,7 @@ void RunningInstanceTest::anotherUsersSocketLearnsNothing()
         (void)!::write(ready[1], "r", 1);
         const int peer = ::accept(listener, nullptr, nullptr);
         (void)!::write(peer, "shown\n", 6);
-        pollfd input {peer, POLLIN, 0};
+        pollfd input{peer, POLLIN, 0};
         char heard[16];
         ::_exit(::poll(&input, 1, 2000) == 1 && ::read(peer, heard, sizeof heard) > 0 ? 1 : 0);
     }
@@ -329,7 +340,7 @@ void RunningInstanceTest::anotherUsersSocketLearnsNothing()
 
     RunningInstance start(name);
     QVERIFY(!start.otherShown());
-    struct stat status {};
+    struct stat status = {};
     QVERIFY(::lstat(QFile::encodeName(name).constData(), &status) == 0);
     QCOMPARE(status.st_uid, uid_t(65534));
 

@@ -11,12 +11,12 @@
 #include <functional>
 #include <grp.h>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,7 +73,7 @@ std::string savedBytes(int count)
 {
     std::string bytes;
     for (int i = 0; i < count; ++i)
-        bytes += "\"camin\xF3" + std::to_string(i) + "\",\"se\xF1" "al" + std::to_string(i) + "\",\"m\"\r\n";
+        bytes += "\"camin\xF3" + std::to_string(i) + "\",\"se\361al" + std::to_string(i) + "\",\"m\"\r\n";
     return bytes;
 }
 
@@ -81,8 +81,15 @@ const std::string kPreviousBytes = "\"viejo\",\"nuevo\",\"a\"\r\n";
 
 constexpr uid_t kNobody = 65534;
 
-enum class User { Root, Nobody };
-enum class SaveResult { Refused = 0, Replaced = 1, SaverBroke = 2 };
+enum class User {
+    Root,
+    Nobody
+};
+enum class SaveResult {
+    Refused = 0,
+    Replaced = 1,
+    SaverBroke = 2
+};
 
 // Runs save in a child process with the user's ids, as the program would run.
 SaveResult saveAs(User user, const std::function<bool()> &save)
@@ -198,10 +205,12 @@ void TestDataFile::savesAndLoadsManyRecords()
 
 void TestDataFile::saveCreatesAMissingFile_data()
 {
+    // clang-format off
     QTest::addColumn<int>("records");
 
     QTest::newRow("no records give an empty file") << 0;
     QTest::newRow("two records") << 2;
+    // clang-format on
 }
 
 void TestDataFile::saveCreatesAMissingFile()
@@ -290,10 +299,17 @@ void TestDataFile::savingIntoAMissingDirectoryFails()
     QVERIFY(entriesOf(directory()).isEmpty());
 }
 
-enum class SaveEnd { UnencodableWord, Abandoned, OpenForReading, OpenForWriting, Destroyed };
+enum class SaveEnd {
+    UnencodableWord,
+    Abandoned,
+    OpenForReading,
+    OpenForWriting,
+    Destroyed
+};
 
 void TestDataFile::unfinishedSavesAreDiscarded_data()
 {
+    // clang-format off
     QTest::addColumn<SaveEnd>("end");
 
     QTest::newRow("a word that cannot be encoded fails the whole save") << SaveEnd::UnencodableWord;
@@ -301,6 +317,7 @@ void TestDataFile::unfinishedSavesAreDiscarded_data()
     QTest::newRow("opening for reading discards the save") << SaveEnd::OpenForReading;
     QTest::newRow("opening for writing discards the save") << SaveEnd::OpenForWriting;
     QTest::newRow("destroying the file object discards the save") << SaveEnd::Destroyed;
+    // clang-format on
 }
 
 void TestDataFile::unfinishedSavesAreDiscarded()
@@ -347,12 +364,14 @@ void TestDataFile::unfinishedSavesAreDiscarded()
 
 void TestDataFile::readOnlyFileIsNeverReplaced_data()
 {
+    // clang-format off
     QTest::addColumn<fs::perms>("permissions");
 
     QTest::newRow("0444 read-only for all") << fs::perms(0444);
     QTest::newRow("0400 read-only for the owner") << fs::perms(0400);
     QTest::newRow("0555 read and execute") << fs::perms(0555);
     QTest::newRow("0000 no permission at all") << fs::perms(0000);
+    // clang-format on
 }
 
 void TestDataFile::readOnlyFileIsNeverReplaced()
@@ -373,6 +392,7 @@ void TestDataFile::readOnlyFileIsNeverReplaced()
 
 void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite_data()
 {
+    // clang-format off
     QTest::addColumn<fs::perms>("permissions");
     QTest::addColumn<User>("owner");
     QTest::addColumn<User>("saver");
@@ -396,6 +416,7 @@ void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite_data()
     addRow("0666 of root, a user could write it but cannot keep its owner", 0666, User::Root, User::Nobody, false);
     addRow("0600 of a user, root keeps it that user's", 0600, User::Nobody, User::Root, true);
     addRow("0640 of a user, root keeps it that user's", 0640, User::Nobody, User::Root, true);
+    // clang-format on
 }
 
 void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite()
@@ -421,7 +442,7 @@ void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite()
     });
     QCOMPARE(result, replaced ? SaveResult::Replaced : SaveResult::Refused);
 
-    struct stat status {};
+    struct stat status = {};
     QCOMPARE(::stat(dataFile().c_str(), &status), 0);
     QCOMPARE(fs::perms(status.st_mode & 07777), permissions);
     QCOMPARE(status.st_uid, ownerId);
@@ -432,6 +453,7 @@ void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite()
 
 void TestDataFile::onlyARegularFileIsReadOrReplaced_data()
 {
+    // clang-format off
     QTest::addColumn<fs::file_type>("kind");
     QTest::addColumn<bool>("throughALink");
 
@@ -442,6 +464,7 @@ void TestDataFile::onlyARegularFileIsReadOrReplaced_data()
         QTest::addRow("%sa socket", how) << fs::file_type::socket << link;
         QTest::addRow("%sa folder", how) << fs::file_type::directory << link;
     }
+    // clang-format on
 }
 
 void TestDataFile::onlyARegularFileIsReadOrReplaced()
@@ -493,10 +516,12 @@ void TestDataFile::onlyARegularFileIsReadOrReplaced()
 
 void TestDataFile::anUnknownFolderIsNoFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("folder");
 
     QTest::newRow("the program's folder was not found") << QString();
     QTest::newRow("a folder relative to the current one") << QString(".");
+    // clang-format on
 }
 
 void TestDataFile::anUnknownFolderIsNoFolder()
@@ -531,10 +556,12 @@ void TestDataFile::anUnknownFolderIsNoFolder()
 
 void TestDataFile::saveThroughALinkReplacesItsTarget_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("targetExists");
 
     QTest::newRow("link to a file") << true;
     QTest::newRow("link to a missing file") << false;
+    // clang-format on
 }
 
 void TestDataFile::saveThroughALinkReplacesItsTarget()
@@ -562,11 +589,13 @@ void TestDataFile::saveThroughALinkReplacesItsTarget()
 
 void TestDataFile::fullDiskKeepsThePreviousFile_data()
 {
+    // clang-format off
     QTest::addColumn<int>("records");
 
     // The disk holds 64 KiB and the previous file takes 16 of them.
     QTest::newRow("the disk fills while writing") << 10000;
     QTest::newRow("the disk fills on the last flush") << 1800;
+    // clang-format on
 }
 
 void TestDataFile::fullDiskKeepsThePreviousFile()
@@ -593,10 +622,12 @@ void TestDataFile::fullDiskKeepsThePreviousFile()
 
 void TestDataFile::fileSizeLimitKeepsThePreviousFile_data()
 {
+    // clang-format off
     QTest::addColumn<int>("records");
 
     QTest::newRow("the limit is met while writing") << 10000;
     QTest::newRow("the limit is met on the last flush") << 500;
+    // clang-format on
 }
 
 void TestDataFile::fileSizeLimitKeepsThePreviousFile()
@@ -607,7 +638,11 @@ void TestDataFile::fileSizeLimitKeepsThePreviousFile()
     const std::string previous = savedBytes(1000);
     writeBytes(dataFile(), previous);
 
-    enum ChildResult { SaveFailed = 0, SaveReplacedTheFile = 1, ChildBroke = 2 };
+    enum ChildResult {
+        SaveFailed = 0,
+        SaveReplacedTheFile = 1,
+        ChildBroke = 2
+    };
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {

@@ -46,6 +46,7 @@ private slots:
 // so that no rule depends on where a chunk ends.
 void TestFieldReader::readsRecords_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<std::size_t>("chunkSize");
     QTest::addColumn<Records>("records");
@@ -129,6 +130,7 @@ void TestFieldReader::readsRecords_data()
            "O\"Neil,b\"\",c\r\n", {{"O'Neil", "b''", "c"}}, true, untouched);
     addRow("a NUL byte is an ordinary character",
            QByteArray("a\0b,c,d\r\n", 9), {{QString::fromLatin1("a\0b", 3), "c", "d"}}, true, untouched);
+    // clang-format on
 }
 
 void TestFieldReader::readsRecords()
@@ -170,10 +172,18 @@ void TestFieldReader::fillsCellsOneByOne()
     QCOMPARE(toQString(field), QString("dos"));
 }
 
-enum class FileKind { Missing, Folder, Fifo, Socket, Device, LinkToDevice };
+enum class FileKind {
+    Missing,
+    Folder,
+    Fifo,
+    Socket,
+    Device,
+    LinkToDevice
+};
 
 void TestFieldReader::onlyARegularFileOpens_data()
 {
+    // clang-format off
     QTest::addColumn<FileKind>("kind");
 
     QTest::newRow("a missing file") << FileKind::Missing;
@@ -182,6 +192,7 @@ void TestFieldReader::onlyARegularFileOpens_data()
     QTest::newRow("a socket") << FileKind::Socket;
     QTest::newRow("a device") << FileKind::Device;
     QTest::newRow("a link to a device") << FileKind::LinkToDevice;
+    // clang-format on
 }
 
 void TestFieldReader::onlyARegularFileOpens()
@@ -240,7 +251,9 @@ namespace {
 class FailingByteSource final : public ByteSource
 {
 public:
-    explicit FailingByteSource(std::string_view bytes) : bytes_(bytes) {}
+    explicit FailingByteSource(std::string_view bytes)
+        : bytes_(bytes)
+    {}
     std::span<const unsigned char> nextChunk() override
     {
         if (handedOut_)
@@ -258,6 +271,7 @@ private:
 
 void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("fieldsRead");
     QTest::addColumn<QStringList>("cells");
@@ -266,6 +280,7 @@ void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole_data()
     QTest::newRow("in word 2") << QByteArray("\"uno\",\"do") << 1 << QStringList{"uno", "?", "?"};
     QTest::newRow("in the type") << QByteArray("\"uno\",\"dos\",") << 2 << QStringList{"uno", "dos", "?"};
     QTest::newRow("after an empty word 2") << QByteArray("uno,,") << 2 << QStringList{"uno", "", "?"};
+    // clang-format on
 }
 
 void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole()

@@ -34,12 +34,12 @@ private slots:
 
 void TestRecordFormat::writesTheExactBytes_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("bytes");
 
-    // clang-format off
     QTest::newRow("plain words")
             << "alto" << "bajo" << "c"
             << QByteArray::fromHex("22616c746f222c2262616a6f222c2263220d0a");
@@ -65,19 +65,19 @@ void TestRecordFormat::writesTheExactBytes()
 
 void TestRecordFormat::wordsReadBackUnchanged_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
     QTest::addColumn<QString>("type");
 
-    // clang-format off
     QTest::newRow("commas") << "," << "uno, dos,tres" << ",,";
     QTest::newRow("leading and trailing blanks") << "  alto" << "bajo \t" << " ";
     QTest::newRow("accented letters") << "camión" << "pingüino" << "ÁÉÍÓÚÑáéíóúñ¿¡";
     QTest::newRow("empty fields") << "" << "" << "";
-    // clang-format on
     QTest::newRow("every Windows-1252 character but the double quote and line ends")
             << QString::fromStdU16String(everyWritableCharacter()) << "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"
             << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
+    // clang-format on
 }
 
 void TestRecordFormat::wordsReadBackUnchanged()
@@ -106,12 +106,12 @@ void TestRecordFormat::wordsReadBackUnchanged()
 
 void TestRecordFormat::refusesUnencodableCharacters_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
     QTest::addColumn<QString>("type");
 
     const QString ideograph(QChar(0x4E2D));
-    // clang-format off
     QTest::newRow("in the first word") << "a" + ideograph << "b" << "c";
     QTest::newRow("in the second word") << "a" << ideograph << "c";
     QTest::newRow("in the type") << "a" << "b" << ideograph;

@@ -38,6 +38,7 @@ void TestWindows1252::bytesOutsideTheUpperControlsAreLatin1()
 
 void TestWindows1252::notableBytes_data()
 {
+    // clang-format off
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("character");
 
@@ -82,6 +83,7 @@ void TestWindows1252::notableBytes_data()
     QTest::newRow("0xE1 a acute") << 0xE1 << 0x00E1;
     QTest::newRow("0xF1 n tilde") << 0xF1 << 0x00F1;
     QTest::newRow("0xFF y diaeresis") << 0xFF << 0x00FF;
+    // clang-format on
 }
 
 void TestWindows1252::notableBytes()
@@ -94,6 +96,7 @@ void TestWindows1252::notableBytes()
 
 void TestWindows1252::unencodableCharacters_data()
 {
+    // clang-format off
     QTest::addColumn<int>("character");
 
     QTest::newRow("U+0080, whose byte holds the euro sign") << 0x0080;
@@ -102,6 +105,7 @@ void TestWindows1252::unencodableCharacters_data()
     QTest::newRow("U+4E2D CJK ideograph") << 0x4E2D;
     QTest::newRow("U+D800 lone surrogate") << 0xD800;
     QTest::newRow("U+FFFD replacement character") << 0xFFFD;
+    // clang-format on
 }
 
 void TestWindows1252::unencodableCharacters()

@@ -40,8 +40,19 @@ private slots:
 
 namespace {
 
-enum class ItemChange { Append, AppendMany, RemoveAt, RemoveFirstRows };
-enum class UserAction { ClickBelowTheRows, CtrlClickSelectedRow, CtrlSpace, DragBelowTheRows, CtrlClickAnotherRow };
+enum class ItemChange {
+    Append,
+    AppendMany,
+    RemoveAt,
+    RemoveFirstRows
+};
+enum class UserAction {
+    ClickBelowTheRows,
+    CtrlClickSelectedRow,
+    CtrlSpace,
+    DragBelowTheRows,
+    CtrlClickAnotherRow
+};
 
 QStringList words(int n)
 {
@@ -121,6 +132,7 @@ void ModelTest::recordCountIsEmptyUntilSet()
 
 void ModelTest::settingTheSelectedIndex_data()
 {
+    // clang-format off
     QTest::addColumn<int>("items");
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("index");
@@ -135,6 +147,7 @@ void ModelTest::settingTheSelectedIndex_data()
     QTest::newRow("past the last row fails") << 3 << 1 << 3 << true << 0;
     QTest::newRow("below -1 fails") << 3 << 1 << -2 << true << 0;
     QTest::newRow("none in an empty list") << 0 << -1 << -1 << false << 0;
+    // clang-format on
 }
 
 void ModelTest::settingTheSelectedIndex()
@@ -159,6 +172,7 @@ void ModelTest::settingTheSelectedIndex()
 
 void ModelTest::changingItemsRaisesNoSelectionEvent_data()
 {
+    // clang-format off
     QTest::addColumn<int>("selected");
     QTest::addColumn<ItemChange>("change");
     QTest::addColumn<int>("argument");
@@ -175,6 +189,7 @@ void ModelTest::changingItemsRaisesNoSelectionEvent_data()
     QTest::newRow("removing the first rows past it moves it up") << 4 << RemoveFirstRows << 3 << 1 << QStringList{five[3], five[4]};
     QTest::newRow("removing the first rows with it leaves none") << 1 << RemoveFirstRows << 3 << -1 << QStringList{five[3], five[4]};
     QTest::newRow("removing every row leaves none") << 4 << RemoveFirstRows << 5 << -1 << QStringList{};
+    // clang-format on
 }
 
 void ModelTest::changingItemsRaisesNoSelectionEvent()
@@ -211,12 +226,14 @@ void ModelTest::changingItemsRaisesNoSelectionEvent()
 
 void ModelTest::removingAtAnIndexOutsideTheListFails_data()
 {
+    // clang-format off
     QTest::addColumn<int>("items");
     QTest::addColumn<int>("index");
 
     QTest::newRow("-1, nothing selected") << 3 << -1;
     QTest::newRow("past the last item") << 3 << 3;
     QTest::newRow("row 0 of an empty list") << 0 << 0;
+    // clang-format on
 }
 
 void ModelTest::removingAtAnIndexOutsideTheListFails()
@@ -232,6 +249,7 @@ void ModelTest::removingAtAnIndexOutsideTheListFails()
 
 void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne_data()
 {
+    // clang-format off
     QTest::addColumn<int>("items");
     QTest::addColumn<int>("count");
 
@@ -239,6 +257,7 @@ void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne_data()
     QTest::newRow("some") << 4 << 2;
     QTest::newRow("all") << 4 << 4;
     QTest::newRow("all of a long list") << 32768 << 32768;
+    // clang-format on
 }
 
 void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne()
@@ -272,6 +291,7 @@ void ModelTest::readingAnItemOutsideTheListFails()
 
 void ModelTest::anItemShowsAtMostTheStartOfItsText_data()
 {
+    // clang-format off
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("shown");
 
@@ -280,6 +300,7 @@ void ModelTest::anItemShowsAtMostTheStartOfItsText_data()
     QTest::newRow("as long as can show") << 256 << 256;
     QTest::newRow("one character longer") << 257 << 256;
     QTest::newRow("ten million characters") << 10'000'000 << 256;
+    // clang-format on
 }
 
 // The view lays out what data() gives; the whole text is what is saved.
@@ -300,6 +321,7 @@ void ModelTest::anItemShowsAtMostTheStartOfItsText()
 
 void ModelTest::anIndexExistsOnlyForAnItem_data()
 {
+    // clang-format off
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("underAnItem");
@@ -311,6 +333,7 @@ void ModelTest::anIndexExistsOnlyForAnItem_data()
     QTest::newRow("second column") << 0 << 1 << false << false;
     QTest::newRow("negative column") << 0 << -1 << false << false;
     QTest::newRow("child of an item") << 0 << 0 << true << false;
+    // clang-format on
 }
 
 void ModelTest::anIndexExistsOnlyForAnItem()
@@ -365,6 +388,7 @@ void ModelTest::userSelectionRaisesTheSelectionEvent()
 
 void ModelTest::theUserMovesTheSelectionButNeverClearsIt_data()
 {
+    // clang-format off
     QTest::addColumn<UserAction>("action");
     QTest::addColumn<int>("selected");
 
@@ -373,6 +397,7 @@ void ModelTest::theUserMovesTheSelectionButNeverClearsIt_data()
     QTest::newRow("Ctrl+Space") << UserAction::CtrlSpace << 2;
     QTest::newRow("a drag from a row to below the rows") << UserAction::DragBelowTheRows << 2;
     QTest::newRow("Ctrl+click on another row selects it") << UserAction::CtrlClickAnotherRow << 4;
+    // clang-format on
 }
 
 void ModelTest::theUserMovesTheSelectionButNeverClearsIt()

@@ -34,13 +34,17 @@ private slots:
 namespace {
 
 // Where a key takes the selection: to a given row, or a page away.
-enum class KeyMove { ToRow, ByAPage };
+enum class KeyMove {
+    ToRow,
+    ByAPage
+};
 
 const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
 
 ListBox &listNamed(PairListWindow &w, const QString &name)
 {
-    return name == "List1" ? w.List1 : name == "List2" ? w.List2 : w.List3;
+    return name == "List1" ? w.List1 : name == "List2" ? w.List2
+                                                       : w.List3;
 }
 
 // Key presses that carry their text, as a keyboard layout with these letters sends them.
@@ -63,6 +67,7 @@ Q_DECLARE_METATYPE(KeyMove)
 
 void EditingTest::cascade_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("before");
     QTest::addColumn<QStringList>("events");
@@ -75,6 +80,7 @@ void EditingTest::cascade_data()
     QTest::newRow("List3, none before") << "List3" << -1 << QStringList{"List3 -1,-1,2", "List2 -1,2,2", "List1 2,2,2"};
     QTest::newRow("List3, a row before") << "List3" << 0 << QStringList{"List3 0,0,2", "List2 0,2,2", "List1 2,2,2"};
     QTest::newRow("the selected row again") << "List2" << 2 << QStringList{};
+    // clang-format on
 }
 
 void EditingTest::cascade()
@@ -110,6 +116,7 @@ void EditingTest::cascade()
 
 void EditingTest::keyboardMovesAllThree_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("focused");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("from");
@@ -124,6 +131,7 @@ void EditingTest::keyboardMovesAllThree_data()
     // How far a page reaches depends on the font's height.
     QTest::newRow("Page Down in List1") << "List1" << int(Qt::Key_PageDown) << 0 << ByAPage << 0;
     QTest::newRow("Page Up in List3") << "List3" << int(Qt::Key_PageUp) << 39 << ByAPage << 0;
+    // clang-format on
 }
 
 void EditingTest::keyboardMovesAllThree()
@@ -151,11 +159,11 @@ void EditingTest::keyboardMovesAllThree()
 
 void EditingTest::relationType_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("previous");
 
-    // clang-format off
     QTest::newRow("r") << "r" << "c" << "s";
     QTest::newRow("c") << "c" << "s" << "r";
     QTest::newRow("s") << "s" << "r" << "c";
@@ -184,6 +192,7 @@ void EditingTest::relationType()
 
 void EditingTest::addPair_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("selectedBefore");
     QTest::addColumn<QString>("word1");
@@ -193,7 +202,6 @@ void EditingTest::addPair_data()
     QTest::addColumn<QStringList>("textsAfter");
 
     const QByteArray one = records({{"alto", "bajo", "c"}});
-    // clang-format off
     QTest::newRow("both empty") << one << 0 << "" << "" << 0 << QStringList{"alto|bajo|c"} << QStringList{"", ""};
     QTest::newRow("word 2 empty") << one << 0 << "casa" << "" << 0 << QStringList{"alto|bajo|c"} << QStringList{"casa", ""};
     QTest::newRow("word 1 empty") << one << 0 << "" << "hogar" << 0 << QStringList{"alto|bajo|c"} << QStringList{"", "hogar"};
@@ -268,6 +276,7 @@ void EditingTest::addingToAFullListKeepsTheWords()
 
 void EditingTest::textBoxesRefuse_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("shown");
@@ -280,6 +289,7 @@ void EditingTest::textBoxesRefuse_data()
     QTest::newRow("pasted euro sign and accents") << QString::fromUtf8("€ árbol") << true << QString::fromUtf8("€ árbol");
     QTest::newRow("a 21st typed character") << "abcdefghijklmnopqrstu" << false << "abcdefghijklmnopqrst";
     QTest::newRow("a longer paste is cut") << "abcdefghijklmnopqrstuvwxyz" << true << "abcdefghijklmnopqrst";
+    // clang-format on
 }
 
 void EditingTest::textBoxesRefuse()
@@ -304,6 +314,7 @@ void EditingTest::textBoxesRefuse()
 
 void EditingTest::deleteSelectedPair_data()
 {
+    // clang-format off
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("rowsAfter");
@@ -314,6 +325,7 @@ void EditingTest::deleteSelectedPair_data()
     QTest::newRow("the last row") << 4 << 3 << QStringList{"uno|one|r", "dos|two|c", "tres|three|s"} << 0;
     QTest::newRow("the only row") << 1 << 0 << QStringList{} << -1;
     QTest::newRow("nothing selected") << 4 << -1 << QStringList{"uno|one|r", "dos|two|c", "tres|three|s", "cuatro|four|r"} << -1;
+    // clang-format on
 }
 
 void EditingTest::deleteSelectedPair()

@@ -16,6 +16,7 @@ private slots:
 
 void LoadingTest::startupOutcome_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("recordCountEmpty");
@@ -51,6 +52,7 @@ void LoadingTest::startupOutcome_data()
         << true << numberedRecords(32768) << false << 32768 << QStringList{"uno0|dos0|r"} << 32768;
     QTest::newRow("more than 32768 records load the first 32768")
         << true << numberedRecords(40000) << false << 32768 << QStringList{"uno0|dos0|r"} << 32768;
+    // clang-format on
 }
 
 void LoadingTest::startupOutcome()

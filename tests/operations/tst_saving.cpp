@@ -30,8 +30,18 @@ private slots:
 
 namespace {
 
-enum class EditBeforeReload { NoEdit, AddOnePair, AddTwoPairs, DeleteSelected };
-enum class FileChange { Unchanged, Rewrite, Delete, MakeUnreadable };
+enum class EditBeforeReload {
+    NoEdit,
+    AddOnePair,
+    AddTwoPairs,
+    DeleteSelected
+};
+enum class FileChange {
+    Unchanged,
+    Rewrite,
+    Delete,
+    MakeUnreadable
+};
 
 const QByteArray three = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
 
@@ -49,6 +59,7 @@ Q_DECLARE_METATYPE(FileChange)
 
 void SavingTest::save_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("fileBefore");
     QTest::addColumn<QByteArray>("loaded");
     QTest::addColumn<QByteArray>("saved");
@@ -65,6 +76,7 @@ void SavingTest::save_data()
         << true << QByteArray(" alto , bajo ,c\nmar,\"ola\"x,r") << records({{"alto", "bajo", "c"}, {"mar", "ola", "r"}});
     QTest::newRow("accented letters stay one byte")
         << true << QByteArray("\"\xF1" "and\xFA\",\"\xE1" "rbol\",\"r\"\r\n") << QByteArray("\"\xF1" "and\xFA\",\"\xE1" "rbol\",\"r\"\r\n");
+    // clang-format on
 }
 
 void SavingTest::save()
@@ -174,6 +186,7 @@ void SavingTest::aSaveStoppedPartWayReplacesNothing()
 
 void SavingTest::reload_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("fileAtStart");
     QTest::addColumn<QByteArray>("atStart");
     QTest::addColumn<EditBeforeReload>("edit");
@@ -200,6 +213,7 @@ void SavingTest::reload_data()
         << QStringList{"uno|dos|r", "tres|cuatro|s", "cinco|seis|"};
     QTest::newRow("an empty line after the last record")
         << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"};
+    // clang-format on
 }
 
 void SavingTest::reload()

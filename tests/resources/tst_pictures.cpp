@@ -1,10 +1,10 @@
-#include <QtEndian>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
 #include <QSize>
 #include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -49,6 +49,7 @@ private slots:
 
 void TestPictures::gifHeaderAndColours_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("resource");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -56,6 +57,7 @@ void TestPictures::gifHeaderAndColours_data()
 
     QTest::newRow("background") << QStringLiteral(":/background.gif") << 800 << 650 << 36;
     QTest::newRow("banner") << QStringLiteral(":/banner.gif") << 150 << 50 << 241;
+    // clang-format on
 }
 
 void TestPictures::gifHeaderAndColours()
@@ -123,10 +125,12 @@ void TestPictures::iconDirectoryHoldsTwoSixteenColourImages()
 
 void TestPictures::iconImagesLoadWithMask_data()
 {
+    // clang-format off
     QTest::addColumn<int>("side");
 
     QTest::newRow("32 x 32") << 32;
     QTest::newRow("16 x 16") << 16;
+    // clang-format on
 }
 
 void TestPictures::iconImagesLoadWithMask()

@@ -57,7 +57,11 @@ private slots:
 
 namespace {
 
-enum class Edge { None, FlatLine, Usual };
+enum class Edge {
+    None,
+    FlatLine,
+    Usual
+};
 
 QColor colourOf(QWidget *widget, QPalette::ColorRole role)
 {
@@ -116,6 +120,7 @@ Q_DECLARE_METATYPE(Edge)
 
 void WindowTest::controls_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
@@ -152,6 +157,7 @@ void WindowTest::controls_data()
     QTest::newRow("Command2") << "QPushButton" << QRect(24, 352, 73, 25) << "Eliminar" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Command4") << "QPushButton" << QRect(112, 352, 73, 25) << "Iniciar datos" << 8.0 << usual << usual << Edge::Usual << centred;
     QTest::newRow("Command7") << "QPushButton" << QRect(392, 352, 73, 25) << "Salir" << 8.0 << usual << usual << Edge::Usual << centred;
+    // clang-format on
 }
 
 void WindowTest::controls()
@@ -212,7 +218,9 @@ void WindowTest::controls()
 
 void WindowTest::fixedColoursUnderADarkPalette_data()
 {
+    // clang-format off
     controls_data();
+    // clang-format on
 }
 
 void WindowTest::fixedColoursUnderADarkPalette()
@@ -246,10 +254,12 @@ void WindowTest::typedWordsReadableUnderADarkPalette()
 
 void WindowTest::everyCaptionFits_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");
     for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1",
                              "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"})
         QTest::newRow(name) << name;
+    // clang-format on
 }
 
 void WindowTest::everyCaptionFits()
@@ -340,6 +350,7 @@ void WindowTest::legendCentresItsTrailingBlanks()
 
 void WindowTest::focusOrder_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("forward");
     QTest::addColumn<bool>("command4Enabled");
     QTest::addColumn<QStringList>("order");
@@ -354,6 +365,7 @@ void WindowTest::focusOrder_data()
     QTest::newRow("Tab") << true << true << all;
     QTest::newRow("Shift+Tab") << false << true << backwards;
     QTest::newRow("Tab passes over a disabled Command4") << true << false << withoutCommand4;
+    // clang-format on
 }
 
 void WindowTest::focusOrder()
@@ -457,13 +469,16 @@ void WindowTest::startWithoutAFile()
 
 void WindowTest::waysOut_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("bySalir");
     QTest::newRow("Salir") << true;
     QTest::newRow("the close box") << false;
+    // clang-format on
 }
 
 void WindowTest::eachButtonRunsItsOperation_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("rowsAfter");
     QTest::addColumn<int>("recordsSaved");
@@ -477,6 +492,7 @@ void WindowTest::eachButtonRunsItsOperation_data()
     QTest::newRow("Iniciar datos reloads the file") << "Command4" << QStringList{"alto|bajo|c", "casa|hogar|s"} << 2 << "r";
     QTest::newRow("< picks the previous type") << "Command5" << shown << 2 << "s";
     QTest::newRow("> picks the next type") << "Command6" << shown << 2 << "c";
+    // clang-format on
 }
 
 void WindowTest::eachButtonRunsItsOperation()
@@ -525,6 +541,7 @@ void WindowTest::waysOut()
 
 void WindowTest::accessibleNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
 
     QTest::newRow("List1") << QString::fromUtf8("Palabra 1ª");
@@ -541,6 +558,7 @@ void WindowTest::accessibleNames_data()
     QTest::newRow("Command7") << "Salir";
     QTest::newRow("Label4") << "Tipo elegido: r, relacionado";
     QTest::newRow("Image1") << "Pares de palabras";
+    // clang-format on
 }
 
 void WindowTest::accessibleNames()
@@ -633,6 +651,7 @@ void WindowTest::windowIsADialog()
 
 void WindowTest::typeLabelTellsAndAnnouncesTheType_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("name");
 
@@ -640,6 +659,7 @@ void WindowTest::typeLabelTellsAndAnnouncesTheType_data()
     QTest::newRow("> >") << QStringList{"Command6", "Command6"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
     QTest::newRow("> > >") << QStringList{"Command6", "Command6", "Command6"} << "Tipo elegido: r, relacionado";
     QTest::newRow("<") << QStringList{"Command5"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
+    // clang-format on
 }
 
 void WindowTest::typeLabelTellsAndAnnouncesTheType()
