@@ -3,7 +3,7 @@
 class ListBox;
 struct PairListWindow;
 
-// The window's event handlers, one file each, written as their numbered steps.
+// The window's event handlers, one file each, written as their steps in order.
 void LoadPairList(PairListWindow &window);
 void SyncSelection(PairListWindow &window, ListBox &source);
 void NextRelationType(PairListWindow &window);
