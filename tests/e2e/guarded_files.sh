@@ -43,6 +43,22 @@ odd_file_kinds() {
     check "a link to a device: the link stays" test -L "$folder/Datos.txt"
 }
 
+# save_nobodys_file WHO START: nobody's 0600 copy of $old in $folder, saved by
+# WHO's program started with START, keeps its rows, owner and mode.
+save_nobodys_file() {
+    local who=$1 start=$2
+    cp -- "$old" "$folder/Datos.txt"
+    chown "$nobody:$nobody" "$folder/Datos.txt"
+    chmod 600 "$folder/Datos.txt"
+    if "$start" "$folder" "$work/nobodys.stderr" && save_and_wait "$folder"; then
+        check "nobody's 0600 Datos.txt, $who saves: the rows are saved" same_bytes "$folder/Datos.txt" <(numbered_records 1 20)
+        check "nobody's 0600 Datos.txt, $who saves: it stays nobody's 0600" owned "$folder/Datos.txt" "$nobody:$nobody" 600
+    else
+        fail "nobody's 0600 Datos.txt, $who saves: the save replaces it"
+    fi
+    stop_program
+}
+
 # start_as_nobody FOLDER STDERR_FILE: start_program, with the ids of nobody.
 start_as_nobody() {
     local launcher=$work/as-nobody
@@ -90,27 +106,8 @@ other_users() {
     fi
     stop_program
 
-    cp -- "$old" "$folder/Datos.txt"
-    chown "$nobody:$nobody" "$folder/Datos.txt"
-    chmod 600 "$folder/Datos.txt"
-    if start_as_nobody "$folder" "$work/nobodys.stderr" && save_and_wait "$folder"; then
-        check "nobody's 0600 Datos.txt, nobody saves: the rows are saved" same_bytes "$folder/Datos.txt" <(numbered_records 1 20)
-        check "nobody's 0600 Datos.txt, nobody saves: it stays nobody's 0600" owned "$folder/Datos.txt" "$nobody:$nobody" 600
-    else
-        fail "nobody's 0600 Datos.txt, nobody saves: the save replaces it"
-    fi
-    stop_program
-
-    cp -- "$old" "$folder/Datos.txt"
-    chown "$nobody:$nobody" "$folder/Datos.txt"
-    chmod 600 "$folder/Datos.txt"
-    if start_program "$folder" "$work/nobodys.stderr" && save_and_wait "$folder"; then
-        check "nobody's 0600 Datos.txt, root saves: the rows are saved" same_bytes "$folder/Datos.txt" <(numbered_records 1 20)
-        check "nobody's 0600 Datos.txt, root saves: it stays nobody's 0600" owned "$folder/Datos.txt" "$nobody:$nobody" 600
-    else
-        fail "nobody's 0600 Datos.txt, root saves: the save replaces it"
-    fi
-    stop_program
+    save_nobodys_file nobody start_as_nobody
+    save_nobodys_file root start_program
     chmod 700 "$work"
 }
 
