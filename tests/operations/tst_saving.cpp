@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -151,8 +152,11 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
     if (geteuid() != 0)
         QSKIP("mounting a small file system needs root");
     QTemporaryDir mountPoint;
-    if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+    const QByteArray mountPath = mountPoint.path().toLocal8Bit();
+    if (mount("tmpfs", mountPath.constData(), "tmpfs", 0, "size=64k") != 0)
         QSKIP("this machine does not mount a tmpfs here");
+    // A failing check returns at once; the small file system goes all the same.
+    auto unmount = qScopeGuard([&] { umount(mountPath.constData()); });
     {
         FormFixture fixture(mountPoint.path());
         fixture.writeDataFile(three);
@@ -165,7 +169,8 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
         QVERIFY(fixture.form().isWindowModified());
         QCOMPARE(fixture.rows().size(), 4003);
     }
-    QCOMPARE(umount(mountPoint.path().toLocal8Bit().constData()), 0);
+    unmount.dismiss();
+    QCOMPARE(umount(mountPath.constData()), 0);
 }
 
 void SavingTest::aSaveStoppedPartWayReplacesNothing()
