@@ -25,12 +25,11 @@ FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
     return *this;
 }
 
-bool FileDescriptor::close()
+void FileDescriptor::close()
 {
-    if (descriptor_ < 0)
-        return true;
     // After an interrupted close the descriptor is gone on Linux: no retry.
-    return ::close(std::exchange(descriptor_, -1)) == 0;
+    if (descriptor_ >= 0)
+        ::close(std::exchange(descriptor_, -1));
 }
 
 FileDescriptor openRegularFileForReading(const std::filesystem::path &path)

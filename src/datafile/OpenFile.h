@@ -18,10 +18,10 @@ public:
 
     int get() const { return descriptor_; }
     explicit operator bool() const { return descriptor_ >= 0; }
-    // Closes now, so that the caller sees whether closing failed.
-    bool close();
 
 private:
+    void close();
+
     int descriptor_ = -1;
 };
 

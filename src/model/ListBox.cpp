@@ -76,13 +76,7 @@ void ListBox::removeFirstRows(int count)
     showSelectedIndex();
 }
 
-QString ListBox::textAt(int index) const
-{
-    requireItem(index);
-    return failingAsStep([&] { return items_.text(index); });
-}
-
-std::u16string_view ListBox::textViewAt(int index) const
+std::u16string_view ListBox::textAt(int index) const
 {
     requireItem(index);
     return items_.view(index);

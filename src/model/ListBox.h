@@ -35,10 +35,9 @@ public:
     // The end state of removing item 0 count times, in one model change.
     // Fails with StepFailed, removing nothing, when the list holds fewer items.
     void removeFirstRows(int count);
-    // The whole text. Fails with StepFailed for an index outside the list.
-    QString textAt(int index) const;
-    // The same text without a copy, valid until the list changes.
-    std::u16string_view textViewAt(int index) const;
+    // The whole text, without a copy, valid until the list changes. Fails
+    // with StepFailed for an index outside the list.
+    std::u16string_view textAt(int index) const;
     int count() const;
 
     int selectedIndex() const;

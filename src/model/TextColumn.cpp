@@ -24,12 +24,6 @@ QVariant TextColumn::data(const QModelIndex &index, int role) const
     return QString(reinterpret_cast<const QChar *>(shown.data()), static_cast<qsizetype>(shown.size()));
 }
 
-QString TextColumn::text(int row) const
-{
-    const std::u16string_view characters = view(row);
-    return QString(reinterpret_cast<const QChar *>(characters.data()), static_cast<qsizetype>(characters.size()));
-}
-
 void TextColumn::reserve(std::span<const std::u16string_view> texts)
 {
     characters_.reserve(std::accumulate(texts.begin(), texts.end(), characters_.size(),

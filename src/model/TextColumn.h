@@ -28,10 +28,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // The whole text, however much of it shows.
-    QString text(int row) const;
+    std::u16string_view view(int row) const;
     // Room for appending the texts, so that append allocates nothing more.
     void reserve(std::span<const std::u16string_view> texts);
-    std::u16string_view view(int row) const;
     void append(std::span<const std::u16string_view> texts);
     void remove(int first, int count);
 

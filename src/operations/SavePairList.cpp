@@ -22,13 +22,13 @@ void SavePairList(PairListWindow &window)
         failingAsStep([&] {
             Record record;
             for (int i = 0; i <= lastRow; ++i) {
-                const std::u16string_view word1 = window.List1.textViewAt(i);
-                const std::u16string_view word2 = window.List2.textViewAt(i);
+                const std::u16string_view word1 = window.List1.textAt(i);
+                const std::u16string_view word2 = window.List2.textAt(i);
                 if (word1.empty() || word2.empty())
                     continue;
                 record.word1.assign(word1);
                 record.word2.assign(word2);
-                record.type.assign(window.List3.textViewAt(i));
+                record.type.assign(window.List3.textAt(i));
                 window.dataFile.WriteRecord(record);
             }
         });

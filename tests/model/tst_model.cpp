@@ -1,3 +1,4 @@
+#include "ListText.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
 #include "model/LoadBuffer.h"
@@ -75,7 +76,7 @@ QStringList itemsOf(const ListBox &list)
 {
     QStringList items;
     for (int i = 0; i < list.count(); ++i)
-        items << list.textAt(i);
+        items << textOf(list, i);
     return items;
 }
 
@@ -283,8 +284,8 @@ void ModelTest::readingAnItemOutsideTheListFails()
 {
     ListBox list;
     appendAll(list, {"", "uno"});
-    QCOMPARE(list.textAt(0), QString());
-    QCOMPARE(list.textAt(1), QString("uno"));
+    QCOMPARE(textOf(list, 0), QString());
+    QCOMPARE(textOf(list, 1), QString("uno"));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(2));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(-1));
 }
@@ -315,7 +316,7 @@ void ModelTest::anItemShowsAtMostTheStartOfItsText()
     appendAll(list, {text, "casa"});
 
     QCOMPARE(list.model()->data(list.model()->index(0, 0)).toString(), text.left(shown));
-    QCOMPARE(list.textAt(0), text);
+    QCOMPARE(textOf(list, 0), text);
     QCOMPARE(list.model()->data(list.model()->index(1, 0)).toString(), QString("casa"));
 }
 
@@ -352,7 +353,7 @@ void ModelTest::anIndexExistsOnlyForAnItem()
         QCOMPARE(index.row(), row);
         QCOMPARE(index.column(), column);
         QCOMPARE(index.model(), &model);
-        QCOMPARE(index.data().toString(), list.textAt(row));
+        QCOMPARE(index.data().toString(), textOf(list, row));
     }
 }
 

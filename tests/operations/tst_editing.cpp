@@ -262,7 +262,7 @@ void EditingTest::addingToAFullListKeepsTheWords()
     AddPair(w);
     QCOMPARE(w.List1.count(), 32768);
     QCOMPARE(int(w.values.lastRow), 32767);
-    QCOMPARE(w.List1.textAt(32767), QString("última"));
+    QCOMPARE(textOf(w.List1, 32767), QString("última"));
 
     w.Text1.setText("una");
     w.Text2.setText("más");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListText.h"
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
@@ -66,7 +67,7 @@ public:
         QStringList shown;
         PairListWindow &w = window();
         for (int i = 0; i < w.List1.count(); ++i)
-            shown << w.List1.textAt(i) + '|' + w.List2.textAt(i) + '|' + w.List3.textAt(i);
+            shown << textOf(w.List1, i) + '|' + textOf(w.List2, i) + '|' + textOf(w.List3, i);
         return shown;
     }
 
