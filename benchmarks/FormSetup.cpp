@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -110,4 +112,14 @@ void warmUpToolkit()
     }();
     if (!warm)
         throw std::runtime_error("the platform never showed the window");
+}
+
+long peakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    }
+    return 0;
 }

@@ -40,6 +40,10 @@ std::unique_ptr<QWidget> makeFloorWindow();
 // false when the platform never exposes it.
 bool showUntilExposed(QWidget &widget);
 
+// This process's peak resident memory in kilobytes (VmHWM), 0 when it cannot
+// be read. Not getrusage: ru_maxrss keeps the parent's peak across exec.
+long peakKilobytes();
+
 // Builds and shows one window once per run, so that loading fonts, the style
 // and the platform is in no benchmark's figures.
 void warmUpToolkit();

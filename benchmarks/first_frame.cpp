@@ -6,27 +6,10 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include <unistd.h>
-
-namespace {
-
-// VmHWM, not getrusage: ru_maxrss keeps the parent's peak across exec.
-std::string peakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            return std::to_string(std::stol(line.substr(6)));
-    }
-    return {};
-}
-
-} // namespace
 
 // Starts as the program does: builds one window, shows it and runs the event
 // loop. The window is the program's, in the folder given (without a data file
@@ -45,7 +28,7 @@ int main(int argc, char **argv)
     widget->show();
     QSocketNotifier told(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&told, &QSocketNotifier::activated, [] {
-        std::printf("%s\n", peakKilobytes().c_str());
+        std::printf("%ld\n", peakKilobytes());
         QCoreApplication::quit();
     });
     return QApplication::exec();

@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QProcess>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,10 +39,8 @@ int showFirstFrame(int argc, char **argv, const char *folder)
     if (!showUntilExposed(form))
         return 1;
     const auto painted = std::chrono::steady_clock::now().time_since_epoch();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(painted).count()),
-                usage.ru_maxrss);
+                peakKilobytes());
     return 0;
 }
 
@@ -59,11 +55,11 @@ bool runOnce(const QString &program, const ExecutableFolder &folder, Run &run)
     bool painted = false;
     bool measured = false;
     const std::chrono::nanoseconds paintedAt(figures.value(0).toLongLong(&painted));
-    const long peakKilobytes = figures.value(1).toLong(&measured);
-    if (!painted || !measured)
+    const long peak = figures.value(1).toLong(&measured);
+    if (!painted || !measured || peak <= 0)
         return false;
     run.milliseconds = std::chrono::duration<double, std::milli>(paintedAt - started.time_since_epoch()).count();
-    run.megabytes = peakKilobytes / 1024.0;
+    run.megabytes = peak / 1024.0;
     return true;
 }
 

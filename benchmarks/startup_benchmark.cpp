@@ -179,7 +179,7 @@ std::optional<Start> startUntilShown(const StartedWindow &window, const ScreenSp
         return failed("its window never showed at the watched spot");
     bool read = false;
     const double peak = process.readAllStandardOutput().trimmed().toDouble(&read);
-    if (!read)
+    if (!read || peak <= 0)
         return failed("did not report its peak memory");
     return Start{seconds, peak};
 }
