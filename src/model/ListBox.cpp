@@ -137,10 +137,14 @@ void ListBox::showSelectedIndex()
 
 void ListBox::selectRow(int index)
 {
+    const QModelIndex row = items_.index(index);
     if (hasFocus())
-        selectionModel()->setCurrentIndex(items_.index(index), QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     else
-        selectionModel()->select(items_.index(index), QItemSelectionModel::ClearAndSelect);
+        selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    // A list whose index is set shows that row, so that the three lists show
+    // the selected pair side by side.
+    scrollTo(row);
 }
 
 void ListBox::focusInEvent(QFocusEvent *event)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 // Selecting rows, choosing the type, adding and deleting.
 class EditingTest : public QObject
@@ -16,6 +17,10 @@ private slots:
     void cascade();
     void keyboardMovesAllThree_data();
     void keyboardMovesAllThree();
+    void theOperationsScrollTheSelectedRowIntoView_data();
+    void theOperationsScrollTheSelectedRowIntoView();
+    void eachListScrollsOnItsOwn();
+    void aDoubleClickActsAsOneClick();
 
     void relationType_data();
     void relationType();
@@ -56,9 +61,24 @@ void type(QWidget *widget, const QString &text)
     }
 }
 
+QPoint centreOfRow(ListBox &list, int row)
+{
+    return list.visualRect(list.model()->index(row, 0)).center();
+}
+
 void clickRow(ListBox &list, int row)
 {
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOfRow(list, row));
+}
+
+// The three lists show the row whole, so the pair on screen is the selected one.
+void checkRowShown(PairListWindow &w, int row)
+{
+    for (ListBox *list : {&w.List1, &w.List2, &w.List3}) {
+        const QRect shown = list->visualRect(list->model()->index(row, 0));
+        QVERIFY2(list->viewport()->rect().contains(shown),
+                 qPrintable(QString("%1 shows row %2 at %3 of %4 px").arg(list->objectName()).arg(row).arg(shown.top()).arg(list->viewport()->height())));
+    }
 }
 
 } // namespace
@@ -91,7 +111,7 @@ void EditingTest::cascade()
 
     FormFixture fixture;
     fixture.writeDataFile(fourRecords);
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     w.List1.setSelectedIndex(before);
     QCOMPARE(fixture.selection(), (QList<int>{before, before, before}));
 
@@ -144,7 +164,7 @@ void EditingTest::keyboardMovesAllThree()
 
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(40));
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     ListBox &list = listNamed(w, focused);
     list.setSelectedIndex(from);
     list.setFocus();
@@ -155,6 +175,68 @@ void EditingTest::keyboardMovesAllThree()
     else
         QCOMPARE(now, expected);
     QCOMPARE(fixture.selection(), (QList<int>{now, now, now}));
+    checkRowShown(w, now);
+}
+
+void EditingTest::theOperationsScrollTheSelectedRowIntoView_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Iniciar datos selects the first row") << "Command4";
+    QTest::newRow("Eliminar selects the first row") << "Command2";
+    // clang-format on
+}
+
+void EditingTest::theOperationsScrollTheSelectedRowIntoView()
+{
+    QFETCH(QString, button);
+
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(40));
+    PairListWindow &w = fixture.start();
+    w.List3.setFocus();
+    QTest::keyClick(&w.List3, Qt::Key_End);
+    checkRowShown(w, 39);
+    QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
+    checkRowShown(w, 0);
+}
+
+void EditingTest::eachListScrollsOnItsOwn()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(40));
+    PairListWindow &w = fixture.start();
+    for (ListBox *scrolled : {&w.List1, &w.List2, &w.List3}) {
+        QScrollBar *bar = scrolled->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        for (ListBox *other : {&w.List1, &w.List2, &w.List3}) {
+            if (other != scrolled)
+                QCOMPARE(other->verticalScrollBar()->value(), 0);
+        }
+        bar->setValue(0);
+    }
+    QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
+}
+
+void EditingTest::aDoubleClickActsAsOneClick()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(fourRecords);
+    PairListWindow &w = fixture.start();
+    const QStringList rows = fixture.rows();
+    QList<QString> events;
+    for (ListBox *list : {&w.List1, &w.List2, &w.List3})
+        QObject::connect(list, &ListBox::selectionEvent, list, [&events, list] { events << list->objectName(); });
+
+    QTest::mouseDClick(w.List2.viewport(), Qt::LeftButton, {}, centreOfRow(w.List2, 2));
+    QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
+    // One selection event from each list, as one click raises them.
+    events.sort();
+    QCOMPARE(events, (QList<QString>{"List1", "List2", "List3"}));
+    QCOMPARE(fixture.rows(), rows);
+    QVERIFY(!fixture.form().isWindowModified());
 }
 
 void EditingTest::relationType_data()
@@ -299,7 +381,7 @@ void EditingTest::textBoxesRefuse()
     QFETCH(QString, shown);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     for (QLineEdit *text : {&w.Text1, &w.Text2}) {
         text->setFocus();
         if (pasted) {
