@@ -3,6 +3,7 @@
 
 #include "model/ListBox.h"
 #include "model/LoadBuffer.h"
+#include "operations/Operations.h"
 #include "operations/PairListWindow.h"
 #include "ui/Form1.h"
 
@@ -16,7 +17,8 @@
 
 // Every figure is wall-clock time around the work alone: building, filling and
 // destroying the window around it stay out of the figures unless named.
-// The windows are not shown; the startup benchmark covers showing.
+// The windows are not shown: the load is run as the first show runs it, and
+// the startup benchmark covers showing.
 
 namespace {
 
@@ -49,7 +51,7 @@ void loadPairList(benchmark::State &state)
     const ExecutableFolder folder(pairRecords(records));
     for (auto _ : state) {
         Form1 form(folder.path());
-        state.SetIterationTime(secondsTaken([&] { emit form.load(); }));
+        state.SetIterationTime(secondsTaken([&] { LoadPairList(form.pairListWindow()); }));
         if (form.pairListWindow().List1.count() != records)
             state.SkipWithError("the lists did not get every record");
     }
@@ -68,7 +70,7 @@ void reloadPairList(benchmark::State &state)
     warmUpToolkit();
     const ExecutableFolder folder(pairRecords(kFullList));
     Form1 form(folder.path());
-    emit form.load();
+    LoadPairList(form.pairListWindow());
     for (auto _ : state) {
         state.SetIterationTime(secondsTaken([&] { click(form, "Command4"); }));
         if (form.pairListWindow().List1.count() != kFullList)
@@ -88,7 +90,7 @@ void firstLoadAndReload(benchmark::State &state)
     std::vector<double> reloads;
     for (auto _ : state) {
         Form1 form(folder.path());
-        firstLoads.push_back(secondsTaken([&] { emit form.load(); }) * 1e3);
+        firstLoads.push_back(secondsTaken([&] { LoadPairList(form.pairListWindow()); }) * 1e3);
         reloads.push_back(secondsTaken([&] { click(form, "Command4"); }) * 1e3);
         state.SetIterationTime((firstLoads.back() + reloads.back()) / 1e3);
         if (form.pairListWindow().List1.count() != kFullList)
@@ -106,7 +108,7 @@ void savePairList(benchmark::State &state)
     warmUpToolkit();
     const ExecutableFolder folder(pairRecords(kFullList));
     Form1 form(folder.path());
-    emit form.load();
+    LoadPairList(form.pairListWindow());
     for (auto _ : state)
         state.SetIterationTime(secondsTaken([&] { click(form, "Command3"); }));
     if (folder.dataFile() != pairRecords(kFullList))
@@ -120,7 +122,7 @@ void deleteSelectedPair(benchmark::State &state)
     warmUpToolkit();
     const ExecutableFolder folder(pairRecords(kFullList));
     Form1 form(folder.path());
-    emit form.load();
+    LoadPairList(form.pairListWindow());
     PairListWindow &window = form.pairListWindow();
     for (auto _ : state) {
         window.List1.setSelectedIndex(kMiddleRow);

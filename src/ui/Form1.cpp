@@ -5,6 +5,7 @@
 #include "ui/AccessibleInterfaces.h"
 #include "ui/ControlTable.h"
 #include "ui/DialogFont.h"
+#include "ui/Failures.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 
@@ -17,7 +18,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,7 +90,7 @@ auto reportingFailures(Operation operation)
         try {
             operation();
         } catch (const std::exception &failure) {
-            std::cerr << "pares: " << failure.what() << '\n';
+            qCWarning(unexpectedFailures, "%s", failure.what());
         }
     };
 }
@@ -118,17 +119,32 @@ PairListWindow &Form1::pairListWindow()
 
 void Form1::showEvent(QShowEvent *event)
 {
-    if (!loaded_) {
-        loaded_ = true;
-        emit load();
-    }
+    loadOnce();
     QWidget::showEvent(event);
+}
+
+void Form1::loadOnce()
+{
+    if (std::exchange(loaded_, true))
+        return;
+    PairListWindow &w = pairListWindow();
+    reportingFailures([&w] { LoadPairList(w); })();
 }
 
 void Form1::paintEvent(QPaintEvent *)
 {
     // At its own size from the corner; it is larger than the window.
     QPainter(this).drawPixmap(0, 0, background_);
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // Qt passes the focus on from a control that is disabled, and selects the
+    // text of a text box it lands in. "Iniciar datos" is disabled only while
+    // its reload runs, so it keeps the focus for when it is enabled again.
+    if (const QWidget *focused = focusWidget(); focused && !focused->isEnabled())
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void Form1::setUpFrame()
@@ -174,11 +190,11 @@ void Form1::setUpFocusOrder()
     control<QWidget>(focusable.front()->name).setFocus();
 }
 
-// The complete table of events: an event not connected here runs nothing.
+// The complete table of events but the load, which showEvent raises: an event
+// not connected here runs nothing.
 void Form1::connectEvents()
 {
     PairListWindow &w = pairListWindow();
-    connect(this, &Form1::load, this, reportingFailures([&w] { LoadPairList(w); }));
     for (ListBox *list : {&w.List1, &w.List2, &w.List3})
         connect(list, &ListBox::selectionEvent, this, reportingFailures([&w, list] { SyncSelection(w, *list); }));
 

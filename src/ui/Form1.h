@@ -24,19 +24,18 @@ public:
 
     PairListWindow &pairListWindow();
 
-signals:
-    // Raised once, after the controls exist and before the window is first shown.
-    void load();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void setUpFrame();
     void buildControls();
     void setUpFocusOrder();
     void connectEvents();
+    // The load event: LoadPairList, once, when the window is first shown.
+    void loadOnce();
     template<typename Control>
     Control &control(std::string_view name) const;
 
@@ -46,5 +45,7 @@ private:
     // Every control by its name in the table, the one place a name is looked up.
     std::map<std::string_view, QWidget *, std::less<>> controls_;
     std::optional<PairListWindow> pairListWindow_;
+    // Set by the first show; a window hidden or minimised and shown again
+    // keeps its rows.
     bool loaded_ = false;
 };

@@ -44,17 +44,13 @@ public:
 
     bool dataFileExists() const { return QFile::exists(dataFilePath()); }
 
-    // Created and loaded as at the start of the program; shown when asked, so
+    // Created and shown as the program does, which loads it; exposed, so
     // that the mouse and the keyboard reach it.
-    PairListWindow &start(bool shown = false)
+    PairListWindow &start()
     {
         form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
-        if (shown) {
-            form_->show();
-            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
-        } else {
-            emit form_->load();
-        }
+        form_->show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
         return form_->pairListWindow();
     }
 

@@ -39,6 +39,12 @@ private slots:
     void enterAndEscPressNothing();
     void aFocusedButtonIsPressedBySpace();
     void clickingLabelsAndThePictureChangesNothing();
+    void typingChangesOnlyItsTextBox_data();
+    void typingChangesOnlyItsTextBox();
+    void reloadLeavesTheFocusWhereItWas_data();
+    void reloadLeavesTheFocusWhereItWas();
+    void theLoadRunsOnce_data();
+    void theLoadRunsOnce();
 
     void eachButtonRunsItsOperation_data();
     void eachButtonRunsItsOperation();
@@ -46,6 +52,7 @@ private slots:
     void startWithoutAFile();
     void waysOut_data();
     void waysOut();
+    void anUnexpectedFailureIsReportedAndTheWindowGoesOn();
 
     void accessibleNames_data();
     void accessibleNames();
@@ -238,7 +245,7 @@ void WindowTest::typedWordsReadableUnderADarkPalette()
 {
     DarkPalette dark;
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     w.Text1.setFocus();
     QTest::keyClicks(&w.Text1, "perro");
     const QImage shown = w.Text1.grab().toImage();
@@ -267,7 +274,7 @@ void WindowTest::everyCaptionFits()
     QFETCH(QString, control);
 
     FormFixture fixture;
-    fixture.start(true);
+    fixture.start();
     QWidget *widget = fixture.form().findChild<QWidget *>(control);
     QString caption;
     QRect room = widget->contentsRect();
@@ -288,7 +295,7 @@ void WindowTest::everyCaptionFits()
 void WindowTest::frame()
 {
     FormFixture fixture;
-    fixture.start(true);
+    fixture.start();
     Form1 &form = fixture.form();
     QCOMPARE(form.geometry(), QRect(167, 98, 488, 396));
     QCOMPARE(form.minimumSize(), QSize(488, 396));
@@ -309,7 +316,7 @@ void WindowTest::frame()
 void WindowTest::backgroundPictureFillsTheWindow()
 {
     FormFixture fixture;
-    fixture.start(true);
+    fixture.start();
     const QImage shown = fixture.form().grab().toImage();
     const QImage picture(":/background.gif");
     // Corners, and places under the transparent headings between their letters.
@@ -337,7 +344,7 @@ int firstTextColumn(QLabel &label)
 void WindowTest::legendCentresItsTrailingBlanks()
 {
     FormFixture fixture;
-    fixture.start(true);
+    fixture.start();
     auto *legend = fixture.form().findChild<QLabel *>("Label7");
     const int withBlanks = firstTextColumn(*legend);
     legend->setText(legend->text().trimmed());
@@ -375,7 +382,7 @@ void WindowTest::focusOrder()
     QFETCH(QStringList, order);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     w.Command4.setEnabled(command4Enabled);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
     QStringList visited{QApplication::focusWidget()->objectName()};
@@ -389,7 +396,7 @@ void WindowTest::focusOrder()
 void WindowTest::enterAndEscPressNothing()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (QPushButton *button : fixture.form().findChildren<QPushButton *>())
         spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
@@ -412,7 +419,7 @@ void WindowTest::enterAndEscPressNothing()
 void WindowTest::aFocusedButtonIsPressedBySpace()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     auto *next = fixture.form().findChild<QPushButton *>("Command6");
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);
@@ -423,7 +430,7 @@ void WindowTest::clickingLabelsAndThePictureChangesNothing()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     w.List1.setSelectedIndex(1);
     w.Text1.setText("medio");
     const QStringList rows = fixture.rows();
@@ -442,11 +449,115 @@ void WindowTest::clickingLabelsAndThePictureChangesNothing()
     QVERIFY(!fixture.form().isWindowModified());
 }
 
+void WindowTest::typingChangesOnlyItsTextBox_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("typedInto");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("Text1") << "Text1" << "Text2";
+    QTest::newRow("Text2") << "Text2" << "Text1";
+    // clang-format on
+}
+
+void WindowTest::typingChangesOnlyItsTextBox()
+{
+    QFETCH(QString, typedInto);
+    QFETCH(QString, other);
+
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
+    PairListWindow &w = fixture.start();
+    w.List1.setSelectedIndex(1);
+    auto *typed = fixture.form().findChild<QLineEdit *>(typedInto);
+    auto *untouched = fixture.form().findChild<QLineEdit *>(other);
+    untouched->setText("sol");
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
+    for (QPushButton *button : fixture.form().findChildren<QPushButton *>())
+        clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    const QStringList rows = fixture.rows();
+
+    typed->setFocus();
+    QTest::keyClicks(typed, "luna, <mar>");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    QCOMPARE(typed->text(), QString("luna, <mar"));
+    QCOMPARE(untouched->text(), QString("sol"));
+    QCOMPARE(fixture.rows(), rows);
+    QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
+    QCOMPARE(w.Label4.text(), QString("r"));
+    QVERIFY(!fixture.form().isWindowModified());
+    for (const auto &spy : clicks)
+        QCOMPARE(spy->count(), 0);
+}
+
+void WindowTest::reloadLeavesTheFocusWhereItWas_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("a click") << true;
+    QTest::newRow("Space") << false;
+    // clang-format on
+}
+
+void WindowTest::reloadLeavesTheFocusWhereItWas()
+{
+    QFETCH(bool, byMouse);
+
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}}));
+    PairListWindow &w = fixture.start();
+    w.Text1.setText("hola");
+    w.Text2.setText("mundo");
+    if (byMouse) {
+        QTest::mouseClick(&w.Command4, Qt::LeftButton);
+    } else {
+        w.Command4.setFocus();
+        QTest::keyClick(&w.Command4, Qt::Key_Space);
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.Command4));
+    for (QLineEdit *text : {&w.Text1, &w.Text2})
+        QVERIFY2(!text->hasSelectedText(), qPrintable(text->objectName() + " holds a selection"));
+
+    // A second press goes to the button again, and the texts stay as typed.
+    QTest::keyClicks(QApplication::focusWidget(), " X");
+    QCOMPARE(w.Text1.text(), QString("hola"));
+    QCOMPARE(w.Text2.text(), QString("mundo"));
+    QCOMPARE(fixture.rows(), QStringList{"alto|bajo|c"});
+}
+
+void WindowTest::theLoadRunsOnce_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("hidden and shown again") << false;
+    QTest::newRow("minimised and restored") << true;
+    // clang-format on
+}
+
+void WindowTest::theLoadRunsOnce()
+{
+    QFETCH(bool, minimised);
+
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}}));
+    PairListWindow &w = fixture.start();
+    fixture.writeDataFile(records({{"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
+    Form1 &form = fixture.form();
+    if (minimised)
+        form.showMinimized();
+    else
+        form.hide();
+    form.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(fixture.rows(), QStringList{"alto|bajo|c"});
+    QCOMPARE(int(w.values.lastRow), 0);
+}
+
 void WindowTest::startWithThreeRecords()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     QCOMPARE(fixture.rows(), (QStringList{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"}));
     QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
     QCOMPARE(int(w.values.lastRow), 2);
@@ -458,7 +569,7 @@ void WindowTest::startWithThreeRecords()
 void WindowTest::startWithoutAFile()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     QCOMPARE(fixture.rows(), QStringList{});
     QCOMPARE(fixture.selection(), (QList<int>{-1, -1, -1}));
     QCOMPARE(int(w.values.lastRow), -1);
@@ -484,14 +595,15 @@ void WindowTest::eachButtonRunsItsOperation_data()
     QTest::addColumn<int>("recordsSaved");
     QTest::addColumn<QString>("typeAfter");
 
-    // Two rows from the file and one added, not saved; "mar" and "ola" typed.
+    // Two rows from the file and one added, not saved; "mar" and "ola" typed
+    // and "c" chosen, which every button but the arrows keeps.
     const QStringList shown{"alto|bajo|c", "casa|hogar|s", "sol|luna|r"};
-    QTest::newRow("Añadir adds the typed pair") << "Command1" << shown + QStringList{"mar|ola|r"} << 2 << "r";
-    QTest::newRow("Eliminar deletes the selected row") << "Command2" << QStringList{"casa|hogar|s", "sol|luna|r"} << 2 << "r";
-    QTest::newRow("Salvar datos saves the rows") << "Command3" << shown << 3 << "r";
-    QTest::newRow("Iniciar datos reloads the file") << "Command4" << QStringList{"alto|bajo|c", "casa|hogar|s"} << 2 << "r";
-    QTest::newRow("< picks the previous type") << "Command5" << shown << 2 << "s";
-    QTest::newRow("> picks the next type") << "Command6" << shown << 2 << "c";
+    QTest::newRow("Añadir adds the typed pair") << "Command1" << shown + QStringList{"mar|ola|c"} << 2 << "c";
+    QTest::newRow("Eliminar deletes the selected row") << "Command2" << QStringList{"casa|hogar|s", "sol|luna|r"} << 2 << "c";
+    QTest::newRow("Salvar datos saves the rows") << "Command3" << shown << 3 << "c";
+    QTest::newRow("Iniciar datos reloads the file") << "Command4" << QStringList{"alto|bajo|c", "casa|hogar|s"} << 2 << "c";
+    QTest::newRow("< picks the previous type") << "Command5" << shown << 2 << "r";
+    QTest::newRow("> picks the next type") << "Command6" << shown << 2 << "s";
     // clang-format on
 }
 
@@ -504,12 +616,13 @@ void WindowTest::eachButtonRunsItsOperation()
 
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);
     w.Text1.setText("mar");
     w.Text2.setText("ola");
+    NextRelationType(w);
 
     QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(fixture.rows(), rowsAfter);
@@ -525,7 +638,7 @@ void WindowTest::waysOut()
     FormFixture fixture;
     const QByteArray before = records({{"alto", "bajo", "c"}});
     fixture.writeDataFile(before);
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);
@@ -537,6 +650,48 @@ void WindowTest::waysOut()
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(fixture.readDataFile(), before);
+}
+
+namespace {
+
+struct Report
+{
+    QtMsgType type;
+    QString category;
+    QString message;
+};
+
+std::vector<Report> &reports()
+{
+    static std::vector<Report> caught;
+    return caught;
+}
+
+} // namespace
+
+void WindowTest::anUnexpectedFailureIsReportedAndTheWindowGoesOn()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
+    PairListWindow &w = fixture.start();
+    // Lists of unequal length, which no operation makes: selecting the row
+    // that only List1 has fails outside every guarded run.
+    w.List1.append("sol");
+    reports().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        reports().push_back({type, QString::fromLatin1(context.category), message});
+    });
+    w.List1.setFocus();
+    QTest::keyClick(&w.List1, Qt::Key_End);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(reports().size(), std::size_t(1));
+    QCOMPARE(reports().front().type, QtWarningMsg);
+    QCOMPARE(reports().front().category, QString("pares"));
+    QVERIFY2(reports().front().message.contains("no item 2"), qPrintable(reports().front().message));
+    QVERIFY(fixture.form().isVisible());
+    QTest::keyClick(&w.List1, Qt::Key_Home);
+    QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
 }
 
 void WindowTest::accessibleNames_data()
@@ -566,7 +721,7 @@ void WindowTest::accessibleNames()
     QFETCH(QString, name);
 
     FormFixture fixture;
-    fixture.start(true);
+    fixture.start();
     QWidget *control = fixture.form().findChild<QWidget *>(QTest::currentDataTag());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible);
@@ -642,7 +797,7 @@ QList<int> focusedItems(ListBox &list)
 void WindowTest::windowIsADialog()
 {
     FormFixture fixture;
-    fixture.start(true);
+    fixture.start();
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&fixture.form());
     QCOMPARE(accessible->role(), QAccessible::Dialog);
     QCOMPARE(accessible->text(QAccessible::Name), QString("Pares de palabras"));
@@ -668,7 +823,7 @@ void WindowTest::typeLabelTellsAndAnnouncesTheType()
     QFETCH(QString, name);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     AccessibleEvents events;
     for (const QString &button : buttons)
         QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
@@ -683,7 +838,7 @@ void WindowTest::onlyTheFocusedListReportsAFocusedItem()
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
     AccessibleEvents events;
-    PairListWindow &w = fixture.start(true);
+    PairListWindow &w = fixture.start();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
     QCOMPARE(focusedItems(w.List1), QList<int>{0});
     QCOMPARE(focusedItems(w.List2), QList<int>{});

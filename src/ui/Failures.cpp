@@ -1,0 +1,3 @@
+#include "ui/Failures.h"
+
+Q_LOGGING_CATEGORY(unexpectedFailures, "pares")
