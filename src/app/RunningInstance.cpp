@@ -1,5 +1,7 @@
 #include "app/RunningInstance.h"
 
+#include "app/WindowActivation.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -19,8 +22,28 @@ constexpr int answerTimeoutMs = 1000;
 // Long enough for another start to finish its own question and begin to listen.
 constexpr int startLockTimeoutMs = answerTimeoutMs + 500;
 
-const QByteArray showRequest = "show\n";
+// "show\n", or "show TOKEN\n" when this start was given an activation token.
+const QByteArray showRequest = "show";
 const QByteArray shownAnswer = "shown\n";
+constexpr qsizetype longestRequest = 5 + longestActivationToken + 1;
+
+QByteArray showRequestWith(const QByteArray &activationToken)
+{
+    return (activationToken.isEmpty() ? showRequest : showRequest + ' ' + activationToken) + '\n';
+}
+
+// The token of a well-formed request (empty for a plain "show"); nothing for any other line.
+std::optional<QByteArray> tokenOfRequest(const QByteArray &line)
+{
+    if (line == showRequest)
+        return QByteArray();
+    if (!line.startsWith(showRequest + ' '))
+        return std::nullopt;
+    QByteArray token = line.mid(showRequest.size() + 1);
+    if (!isActivationToken(token))
+        return std::nullopt;
+    return token;
+}
 
 enum class Probe {
     NoneListening, // no socket, or one that a killed instance left behind
@@ -56,7 +79,7 @@ Probe askToShow(const QString &serverName)
     // Checked before anything is sent, so another user's socket learns nothing.
     if (!peerIsThisUser(socket))
         return Probe::Foreign;
-    socket.write(showRequest);
+    socket.write(showRequestWith(activationTokenOfThisStart()));
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return Probe::Silent;
     while (socket.bytesAvailable() < shownAnswer.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
@@ -129,20 +152,22 @@ void RunningInstance::answerStarts()
 
 void RunningInstance::answerRequest(QLocalSocket &socket)
 {
-    if (socket.bytesAvailable() < showRequest.size())
+    if (!socket.canReadLine() && socket.bytesAvailable() < longestRequest)
         return;
-    if (socket.read(showRequest.size()) == showRequest) {
-        emit showRequested();
-        socket.write(shownAnswer);
+    // A line longer than any request is no request: it is not read to its end.
+    QByteArray line = socket.readLine(longestRequest + 1);
+    if (line.endsWith('\n')) {
+        line.chop(1);
+        if (const std::optional<QByteArray> token = tokenOfRequest(line)) {
+            emit showRequested(*token);
+            socket.write(shownAnswer);
+        }
     }
     socket.disconnectFromServer();
 }
 
 void showOnRequest(RunningInstance &instance, QWidget &window)
 {
-    QObject::connect(&instance, &RunningInstance::showRequested, &window, [&window] {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    QObject::connect(&instance, &RunningInstance::showRequested, &window,
+                     [&window](const QByteArray &activationToken) { bringToFront(window, activationToken); });
 }

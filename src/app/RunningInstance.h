@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -23,7 +24,9 @@ public:
     bool otherShown() const;
 
 signals:
-    void showRequested();
+    // activationToken: what the later start was given to bring a window to the
+    // front with (a checked XDG activation token or X11 startup id), or empty.
+    void showRequested(const QByteArray &activationToken);
 
 private:
     void listenInPlaceOfStaleName(const QString &serverName);
@@ -34,5 +37,6 @@ private:
     bool otherShown_ = false;
 };
 
-// Brings window to the front, un-minimised, whenever a later start asks.
+// Brings window to the front, un-minimised, whenever a later start asks, with
+// the keyboard focus where the desktop lets a window take it.
 void showOnRequest(RunningInstance &instance, QWidget &window);

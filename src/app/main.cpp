@@ -1,11 +1,13 @@
 #include "app/InstanceName.h"
 #include "app/RunningInstance.h"
 #include "datafile/DataFilePath.h"
+#include "ui/ClientSideFrame.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -25,7 +27,11 @@ int main(int argc, char *argv[])
     if (instance.otherShown())
         return 0;
     Form1 form(folder);
-    showOnRequest(instance, form);
-    form.show();
+    std::optional<ClientSideFrame> frame;
+    if (windowNeedsItsOwnFrame())
+        frame.emplace(form);
+    QWidget &window = frame ? static_cast<QWidget &>(*frame) : form;
+    showOnRequest(instance, window);
+    window.show();
     return QApplication::exec();
 }

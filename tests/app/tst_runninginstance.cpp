@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 #include <atomic>
 #include <filesystem>
@@ -41,6 +44,8 @@ private slots:
     void aSilentInstanceCountsAsNoneAndKeepsItsName();
     void onlyTheShowRequestIsAnswered_data();
     void onlyTheShowRequestIsAnswered();
+    void aStartHandsOnTheTokenItWasGiven_data();
+    void aStartHandsOnTheTokenItWasGiven();
     void anotherUsersSocketLearnsNothing();
     void aRequestUnminimisesTheWindow();
 
@@ -62,7 +67,12 @@ public:
         : instance_(new RunningInstance(serverName))
     {
         QObject::connect(
-            instance_, &RunningInstance::showRequested, instance_, [this] { ++showRequests; },
+            instance_, &RunningInstance::showRequested, instance_,
+            [this](const QByteArray &token) {
+                const QMutexLocker locker(&mutex_);
+                lastToken_ = token;
+                ++showRequests;
+            },
             Qt::DirectConnection);
         instance_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, instance_, &QObject::deleteLater);
@@ -75,8 +85,15 @@ public:
     }
 
     std::atomic<int> showRequests = 0;
+    QByteArray lastToken()
+    {
+        const QMutexLocker locker(&mutex_);
+        return lastToken_;
+    }
 
 private:
+    QMutex mutex_;
+    QByteArray lastToken_;
     QThread thread_;
     RunningInstance *instance_;
 };
@@ -286,11 +303,23 @@ void RunningInstanceTest::onlyTheShowRequestIsAnswered_data()
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("showRequests");
+    QTest::addColumn<QByteArray>("token");
 
-    QTest::newRow("show") << QByteArray("show\n") << QByteArray("shown\n") << 1;
-    QTest::newRow("another word") << QByteArray("hello\n") << QByteArray() << 0;
-    QTest::newRow("show in capitals") << QByteArray("SHOW\n") << QByteArray() << 0;
-    QTest::newRow("nothing before hanging up") << QByteArray() << QByteArray() << 0;
+    const QByteArray shown = "shown\n";
+    const QByteArray longest(255, 't');
+    QTest::newRow("show") << QByteArray("show\n") << shown << 1 << QByteArray();
+    QTest::newRow("show with a token") << QByteArray("show gnome-shell/pares/21-3-host_TIME5\n") << shown << 1 << QByteArray("gnome-shell/pares/21-3-host_TIME5");
+    QTest::newRow("show with a token of 255 characters") << "show " + longest + '\n' << shown << 1 << longest;
+    QTest::newRow("a token of 256 characters") << "show " + longest + "t\n" << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a line longer than any request") << "show " + QByteArray(4000, 't') + '\n' << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a token with a blank in it") << QByteArray("show to ken\n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a token with a control character") << QByteArray("show to\x01ken\n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a token outside ASCII") << QByteArray("show caf\xc3\xa9\n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a blank and no token") << QByteArray("show \n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a request without its line end") << QByteArray("show token") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("another word") << QByteArray("hello\n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("show in capitals") << QByteArray("SHOW\n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("nothing before hanging up") << QByteArray() << QByteArray() << 0 << QByteArray();
     // clang-format on
 }
 
@@ -299,11 +328,45 @@ void RunningInstanceTest::onlyTheShowRequestIsAnswered()
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, answer);
     QFETCH(int, showRequests);
+    QFETCH(QByteArray, token);
     const QString name = socketPath("pares-first");
     FirstStart first(name);
     QCOMPARE(answerTo(name, request), answer);
     QCOMPARE(first.showRequests.load(), showRequests);
+    QCOMPARE(first.lastToken(), token);
     QVERIFY2(someoneListens(name), "the instance still listens after any request");
+}
+
+void RunningInstanceTest::aStartHandsOnTheTokenItWasGiven_data()
+{
+    // clang-format off
+    QTest::addColumn<std::optional<QByteArray>>("given");
+    QTest::addColumn<QByteArray>("handedOn");
+
+    QTest::newRow("no token") << std::optional<QByteArray>() << QByteArray();
+    QTest::newRow("a token") << std::optional<QByteArray>("kwin-7f3e") << QByteArray("kwin-7f3e");
+    QTest::newRow("an empty token") << std::optional<QByteArray>("") << QByteArray();
+    QTest::newRow("a token too long") << std::optional<QByteArray>(QByteArray(256, 't')) << QByteArray();
+    QTest::newRow("a token with a line end in it") << std::optional<QByteArray>("a\nshow b") << QByteArray();
+    // clang-format on
+}
+
+void RunningInstanceTest::aStartHandsOnTheTokenItWasGiven()
+{
+    QFETCH(std::optional<QByteArray>, given);
+    QFETCH(QByteArray, handedOn);
+    const QString name = socketPath("pares-first");
+    FirstStart first(name);
+    const QByteArray saved = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (given)
+        qputenv("XDG_ACTIVATION_TOKEN", *given);
+    else
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    RunningInstance second(name);
+    qputenv("XDG_ACTIVATION_TOKEN", saved);
+    QVERIFY2(second.otherShown(), "a token that does not pass still leaves a plain request");
+    QCOMPARE(first.showRequests.load(), 1);
+    QCOMPARE(first.lastToken(), handedOn);
 }
 
 void RunningInstanceTest::anotherUsersSocketLearnsNothing()
@@ -361,7 +424,7 @@ void RunningInstanceTest::aRequestUnminimisesTheWindow()
     window.showMinimized();
     QVERIFY(window.isMinimized());
 
-    emit instance.showRequested();
+    emit instance.showRequested({});
     QVERIFY(!window.isMinimized());
     QVERIFY(window.isVisible());
 }

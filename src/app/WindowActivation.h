@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+class QWidget;
+
+// A desktop lets a window take the front and the keyboard focus when the user
+// has just asked for it: the launcher hands the start a token that proves it
+// (an XDG activation token on Wayland, a startup notification id on X11).
+
+constexpr qsizetype longestActivationToken = 255;
+
+// What may pass as a token between two starts: 1 to 255 printable ASCII
+// characters, no blank among them.
+bool isActivationToken(QByteArrayView token);
+
+// The token this start was given, if it is one; empty otherwise.
+QByteArray activationTokenOfThisStart();
+
+// Brings window to the front, un-minimised, using the token a later start was
+// given (empty when it was given none or one that did not pass).
+void bringToFront(QWidget &window, const QByteArray &activationToken);
