@@ -2,14 +2,12 @@
 #include "datafile/DataFile.h"
 #include "datafile/StepFailed.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -90,30 +88,10 @@ class TestFileAttributes : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void aSaveKeepsTheAclAndExtendedAttributes_data();
     void aSaveKeepsTheAclAndExtendedAttributes();
     void anAttributeTheNewFileCannotTakeFailsTheSave();
-
-private:
-    fs::path directory() const { return fs::path(temporary_->path().toStdString()); }
-    fs::path dataFile() const { return directory() / "Datos.txt"; }
-
-    std::unique_ptr<QTemporaryDir> temporary_;
 };
-
-void TestFileAttributes::init()
-{
-    temporary_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(temporary_->isValid());
-}
-
-void TestFileAttributes::cleanup()
-{
-    temporary_.reset();
-}
 
 void TestFileAttributes::aSaveKeepsTheAclAndExtendedAttributes_data()
 {
@@ -136,53 +114,55 @@ void TestFileAttributes::aSaveKeepsTheAclAndExtendedAttributes()
 {
     QFETCH(Attributes, attributes);
     QFETCH(bool, folderDefaultAcl);
-    writeBytes(dataFile(), kPreviousBytes);
-    fs::permissions(dataFile(), fs::perms(0640));
+    const TestFolder folder;
+    writeBytes(folder.dataFile(), kPreviousBytes);
+    fs::permissions(folder.dataFile(), fs::perms(0640));
     if (folderDefaultAcl) {
         const std::string inherited = aclBytes({{kUserObject, kRead | kWrite | kExecute, kNoId},
                                                 {kUser, kRead | kWrite | kExecute, kOtherUser},
                                                 {kGroupObject, kRead | kExecute, kNoId},
                                                 {kMask, kRead | kWrite | kExecute, kNoId},
                                                 {kOther, kRead | kExecute, kNoId}});
-        if (::setxattr(directory().c_str(), kDefaultAcl, inherited.data(), inherited.size(), 0) != 0)
+        if (::setxattr(folder.path().c_str(), kDefaultAcl, inherited.data(), inherited.size(), 0) != 0)
             QSKIP("this file system keeps no ACL");
     }
     for (const auto &[name, value] : attributes) {
-        if (::setxattr(dataFile().c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
+        if (::setxattr(folder.dataFile().c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
             QSKIP("this file system does not keep such an attribute");
     }
-    const fs::perms mode = fs::status(dataFile()).permissions();
+    const fs::perms mode = fs::status(folder.dataFile()).permissions();
 
-    DataFile file(directory());
+    DataFile file(folder.path());
     QVERIFY(loadAndSave(file, 2));
-    QVERIFY(readBytes(dataFile()) == savedBytes(2));
-    QCOMPARE(keptAttributes(dataFile()), attributes);
-    QCOMPARE(fs::status(dataFile()).permissions(), mode);
-    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+    QVERIFY(readBytes(folder.dataFile()) == savedBytes(2));
+    QCOMPARE(keptAttributes(folder.dataFile()), attributes);
+    QCOMPARE(fs::status(folder.dataFile()).permissions(), mode);
+    QCOMPARE(entriesOf(folder.path()), QStringList("Datos.txt"));
 }
 
 void TestFileAttributes::anAttributeTheNewFileCannotTakeFailsTheSave()
 {
     if (::geteuid() != 0)
         QSKIP("giving a file capabilities needs root");
+    const TestFolder folder;
     // File capabilities (here: binding low ports), which only root may give:
     // the file's owner can keep its file, but not them.
     const std::string capabilities("\x00\x00\x00\x02\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 20);
-    writeBytes(dataFile(), kPreviousBytes);
-    QCOMPARE(::chown(directory().c_str(), kNobody, kNobody), 0);
-    QCOMPARE(::chown(dataFile().c_str(), kNobody, kNobody), 0);
-    if (::setxattr(dataFile().c_str(), "security.capability", capabilities.data(), capabilities.size(), 0) != 0)
+    writeBytes(folder.dataFile(), kPreviousBytes);
+    QCOMPARE(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+    QCOMPARE(::chown(folder.dataFile().c_str(), kNobody, kNobody), 0);
+    if (::setxattr(folder.dataFile().c_str(), "security.capability", capabilities.data(), capabilities.size(), 0) != 0)
         QSKIP("this file system keeps no file capabilities");
-    const Attributes before = keptAttributes(dataFile());
+    const Attributes before = keptAttributes(folder.dataFile());
 
-    const int replaced = runAs({kNobody, kNobody, {}}, [this] {
-        DataFile file(directory());
+    const int replaced = runAs({kNobody, kNobody, {}}, [&folder] {
+        DataFile file(folder.path());
         return loadAndSave(file, 2) ? 1 : 0;
     });
     QCOMPARE(replaced, 0);
-    QVERIFY(readBytes(dataFile()) == kPreviousBytes);
-    QCOMPARE(keptAttributes(dataFile()), before);
-    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+    QVERIFY(readBytes(folder.dataFile()) == kPreviousBytes);
+    QCOMPARE(keptAttributes(folder.dataFile()), before);
+    QCOMPARE(entriesOf(folder.path()), QStringList("Datos.txt"));
 }
 
 QTEST_APPLESS_MAIN(TestFileAttributes)

@@ -3,11 +3,9 @@
 #include "datafile/DataFile.h"
 #include "datafile/StepFailed.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,30 +42,11 @@ class TestLinks : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void aLinkIsFollowedOnlyWhereNoOtherUserPlantedIt_data();
     void aLinkIsFollowedOnlyWhereNoOtherUserPlantedIt();
     void linksThatGoRoundFailAtOnce_data();
     void linksThatGoRoundFailAtOnce();
-
-private:
-    fs::path directory() const { return fs::path(temporary_->path().toStdString()); }
-
-    std::unique_ptr<QTemporaryDir> temporary_;
 };
-
-void TestLinks::init()
-{
-    temporary_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(temporary_->isValid());
-}
-
-void TestLinks::cleanup()
-{
-    temporary_.reset();
-}
 
 void TestLinks::aLinkIsFollowedOnlyWhereNoOtherUserPlantedIt_data()
 {
@@ -105,10 +84,10 @@ void TestLinks::aLinkIsFollowedOnlyWhereNoOtherUserPlantedIt()
         QSKIP("links and folders of other users need root");
 
     // The target is nobody's own file in nobody's own folder.
-    QVERIFY(fs::is_directory(directory()));
-    fs::permissions(directory(), fs::perms(0755));
-    const fs::path store = directory() / "store";
-    const fs::path program = directory() / "program";
+    const TestFolder folder;
+    fs::permissions(folder.path(), fs::perms(0755));
+    const fs::path store = folder.path() / "store";
+    const fs::path program = folder.path() / "program";
     fs::create_directory(store);
     fs::create_directory(program);
     writeBytes(store / "real.txt", kPreviousBytes);
@@ -155,20 +134,21 @@ void TestLinks::linksThatGoRoundFailAtOnce()
 {
     QFETCH(QStringList, links);
     QFETCH(bool, followed);
-    writeBytes(directory() / "real.txt", kPreviousBytes);
+    const TestFolder folder;
+    writeBytes(folder.path() / "real.txt", kPreviousBytes);
     for (qsizetype i = 0; i + 1 < links.size(); ++i) {
-        const fs::path link = directory() / links[i].toStdString();
+        const fs::path link = folder.path() / links[i].toStdString();
         if (!fs::is_symlink(link))
             QVERIFY(makeFileOfKind(fs::file_type::symlink, link, links[i + 1].toStdString()));
     }
 
     // A loop that never ended would meet the alarm.
-    const int outcome = runAs({::geteuid(), ::getegid(), {}}, [this] {
+    const int outcome = runAs({::geteuid(), ::getegid(), {}}, [&folder] {
         ::alarm(10);
-        return loadAndSaveOutcome(directory());
+        return loadAndSaveOutcome(folder.path());
     });
     QCOMPARE(outcome, followed ? ReadToTheEnd | Replaced : ReadNothing);
-    QVERIFY(readBytes(directory() / "real.txt") == (followed ? savedBytes(2) : kPreviousBytes));
+    QVERIFY(readBytes(folder.path() / "real.txt") == (followed ? savedBytes(2) : kPreviousBytes));
 }
 
 QTEST_APPLESS_MAIN(TestLinks)

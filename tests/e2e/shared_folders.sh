@@ -36,16 +36,8 @@ can_read() {
 # start_as_victim FOLDER STDERR_FILE: start_program, as the victim, with a home
 # and a runtime folder of the victim's own.
 start_as_victim() {
-    local launcher=$work/as-victim
-    printf '#!/bin/sh\nexec setpriv --reuid=%s --regid=%s --init-groups env HOME=%s XDG_RUNTIME_DIR=%s "%s/pares.real"\n' \
-        "$victim" "$shared_group" "$victim_home" "$work/runtime-$victim" "$1" >"$launcher"
-    chmod 755 "$launcher"
-    mv -- "$1/pares" "$1/pares.real"
-    cp -- "$launcher" "$1/pares"
-    start_program "$1" "$2"
-    local started=$?
-    mv -- "$1/pares.real" "$1/pares"
-    return "$started"
+    start_program "$1" "$2" setpriv --reuid="$victim" --regid="$shared_group" --init-groups -- \
+        env HOME="$victim_home" XDG_RUNTIME_DIR="$work/runtime-$victim"
 }
 
 # add_pair_after_click: a pair added after an earlier click, so that a changed
@@ -96,6 +88,8 @@ planted_link_read() {
     if save_and_wait "$folder"; then
         check "a link planted before the start: the new Datos.txt holds only the pair added" \
             same_bytes "$folder/Datos.txt" <(printf '"cinco","seis","r"\r\n')
+        check "a link planted before the start: the new Datos.txt is the victim's" \
+            test "$(stat -c %U -- "$folder/Datos.txt")" = "$victim"
     else
         fail "a link planted before the start: a save makes a new Datos.txt"
     fi

@@ -4,6 +4,7 @@
 #include "datafile/StepFailed.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,22 @@
 
 // What the data-file tests share: files' bytes, a folder's entries, a save as
 // the program makes it, and work done with another user's ids.
+
+// A fresh folder that stands for the executable's, removed with it.
+class TestFolder
+{
+public:
+    TestFolder()
+        : path_(temporary_.path().toStdString())
+    {}
+
+    const std::filesystem::path &path() const { return path_; }
+    std::filesystem::path dataFile() const { return path_ / "Datos.txt"; }
+
+private:
+    QTemporaryDir temporary_;
+    std::filesystem::path path_;
+};
 
 inline std::string readBytes(const std::filesystem::path &path)
 {
