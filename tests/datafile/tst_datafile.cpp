@@ -487,6 +487,8 @@ void TestDataFile::readOnlyFileIsNeverReplaced()
     file.CloseDataFile();
 
     QCOMPARE(fs::status(dataFile()).permissions(), permissions);
+    // So that the test can read it without root.
+    fs::permissions(dataFile(), fs::perms::owner_read, fs::perm_options::add);
     QVERIFY(readBytes(dataFile()) == kPreviousBytes);
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
