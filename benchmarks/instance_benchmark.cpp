@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "QtBenchmark.h"
 
 #include "app/InstanceName.h"
@@ -10,10 +11,9 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 // What a start pays to learn that no instance holds its list, and to listen in
 // its place: the name, the question and the server, from nothing to listening.
@@ -25,14 +25,8 @@ namespace {
 // What a killed instance leaves at the name: a socket nobody listens on.
 void leaveStaleSocket(const QString &path)
 {
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = QFile::encodeName(path);
-    std::copy(bytes.begin(), bytes.end(), address.sun_path);
-    if (::bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    if (!makeFileOfKind(std::filesystem::file_type::socket, QFile::encodeName(path).toStdString()))
         std::abort();
-    ::close(descriptor);
 }
 
 void startWithNoOtherInstance(benchmark::State &state)

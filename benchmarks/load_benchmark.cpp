@@ -2,7 +2,7 @@
 #include "QtBenchmark.h"
 
 #include "model/ListBox.h"
-#include "model/LoadBuffer.h"
+#include "model/PairListSize.h"
 #include "operations/Operations.h"
 #include "operations/PairListWindow.h"
 #include "ui/Form1.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kFullList = LoadBuffer::RowCount;
+constexpr int kFullList = kMostRows;
 constexpr int kMiddleRow = kFullList / 2;
 
 void click(Form1 &form, const char *button)

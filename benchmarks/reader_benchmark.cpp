@@ -2,6 +2,7 @@
 #include "datafile/DataFilePath.h"
 #include "datafile/FieldReader.h"
 #include "datafile/RecordFormat.h"
+#include "datafile/StepFailed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,8 +119,12 @@ void saveDataFile(benchmark::State &state)
         file.OpenDataFileForWriting();
         for (const Record &record : spanishRecords())
             file.WriteRecord(record);
-        if (!file.CloseDataFile())
+        try {
+            file.CommitSave();
+        } catch (const StepFailed &) {
             state.SkipWithError("the save failed");
+        }
+        file.CloseDataFile();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes().size()));
 }

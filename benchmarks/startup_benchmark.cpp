@@ -1,7 +1,7 @@
 #include "FormSetup.h"
 #include "QtBenchmark.h"
 
-#include "model/LoadBuffer.h"
+#include "model/PairListSize.h"
 #include "ui/Form1.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +76,7 @@ BENCHMARK(programWithoutDataFile)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 void programWithFullDataFile(benchmark::State &state)
 {
-    const ExecutableFolder folder(pairRecords(LoadBuffer::RowCount));
+    const ExecutableFolder folder(pairRecords(kMostRows));
     timeFirstFrames(state, [&] { return std::make_unique<Form1>(folder.path()); });
 }
 BENCHMARK(programWithFullDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -196,7 +196,7 @@ void firstFrameProcesses(benchmark::State &state)
         state.SkipWithError("needs an X server of depth 24 in DISPLAY (Xvfb :N -screen 0 1024x768x24)");
         return;
     }
-    const ExecutableFolder fullFolder(pairRecords(LoadBuffer::RowCount));
+    const ExecutableFolder fullFolder(pairRecords(kMostRows));
     const QRgb picture = QImage(":/background.gif").pixel(kGroundPoint);
     const std::array windows{
         StartedWindow{"bare", {"bare"}, QApplication::palette().color(QPalette::Window).rgb()},

@@ -16,19 +16,22 @@ namespace {
 
 constexpr std::size_t kMostRecords = 32768;
 
+bool anyFieldFilled(const Record &record)
+{
+    return !record.word1.empty() || !record.word2.empty() || !record.type.empty();
+}
+
+// As the program loads: a record cut short by the end of the file counts when
+// one of its fields holds a text.
 std::vector<Record> load(std::string_view bytes, std::size_t chunkSize)
 {
     MemoryByteSource source(bytes, chunkSize);
     FieldReader reader(source);
     std::vector<Record> records;
-    Record record;
     while (records.size() < kMostRecords && !reader.atEnd()) {
-        try {
-            reader.readRecord(record);
-        } catch (const StepFailed &) {
-            break;
-        }
-        records.push_back(record);
+        Record record;
+        if (reader.readRecord(record).whole() || anyFieldFilled(record))
+            records.push_back(record);
     }
     if (records.size() > kMostRecords)
         std::abort();
@@ -64,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FieldReader reader(source);
     for (const Record &record : records) {
         Record again;
-        reader.readRecord(again);
+        require(reader.readRecord(again).whole());
         require(again == record);
     }
     require(reader.atEnd());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -52,12 +53,10 @@ std::span<const unsigned char> MemoryByteSource::nextChunk()
     return {first, length};
 }
 
-FileByteSource::FileByteSource(const std::filesystem::path &path)
-    : file_(openRegularFileForReading(path))
+FileByteSource::FileByteSource(FileDescriptor file)
+    : file_(std::move(file))
     , buffer_(kFileChunkSize)
 {
-    if (!file_)
-        throw StepFailed("cannot open the data file for reading");
 }
 
 std::span<const unsigned char> FileByteSource::nextChunk()
@@ -157,14 +156,25 @@ void FieldReader::skipLineEndsAndBlanks()
         ++next_;
 }
 
-void FieldReader::readRecord(Record &record)
+RecordRead FieldReader::readRecord(Record &record)
 {
-    fieldsReadOfRecord_ = 0;
     // No saved record starts with a line end, so one here is a blank line (or
     // the CR of an LF CR line end), never an empty word 1.
     skipLineEndsAndBlanks();
+    RecordRead read;
     for (std::u16string *field : {&record.word1, &record.word2, &record.type}) {
+        if (!hasByte())
+            return read;
         readField(*field);
-        ++fieldsReadOfRecord_;
+        ++read.fieldsRead;
+    }
+    return read;
+}
+
+void FieldReader::appendRest(std::string &bytes)
+{
+    while (hasByte()) {
+        bytes.append(reinterpret_cast<const char *>(next_), static_cast<std::size_t>(end_ - next_));
+        next_ = end_;
     }
 }

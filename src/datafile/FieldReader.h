@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <limits>
 #include <span>
 #include <string>
@@ -39,9 +38,8 @@ private:
 class FileByteSource final : public ByteSource
 {
 public:
-    // Throws StepFailed when the file cannot be opened for reading or is not
-    // a regular file.
-    explicit FileByteSource(const std::filesystem::path &path);
+    // Reads the open file from where it stands.
+    explicit FileByteSource(FileDescriptor file);
 
     std::span<const unsigned char> nextChunk() override;
 
@@ -64,11 +62,13 @@ public:
     // Throws StepFailed when nothing is left or reading fails.
     void readField(std::u16string &field);
     // Each field of the record gets its text as soon as it has been read.
-    // Blank lines before the record are skipped.
-    void readRecord(Record &record);
-    // How many fields of the last record read got their text; below 3 after
-    // a failed readRecord.
-    int fieldsReadOfRecord() const { return fieldsReadOfRecord_; }
+    // Blank lines before the record are skipped. The end of the file cuts a
+    // record short, and the result says after how many fields; only a failure
+    // to read throws StepFailed.
+    RecordRead readRecord(Record &record);
+    // Appends every byte not read yet, as it stands in the file. Throws
+    // StepFailed when reading fails.
+    void appendRest(std::string &bytes);
 
 private:
     static constexpr int kEndOfBytes = -1;
@@ -85,5 +85,4 @@ private:
     const unsigned char *next_ = nullptr;
     const unsigned char *end_ = nullptr;
     std::string fieldBytes_;
-    int fieldsReadOfRecord_ = 0;
 };

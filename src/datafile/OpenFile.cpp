@@ -32,11 +32,14 @@ void FileDescriptor::close()
         ::close(std::exchange(descriptor_, -1));
 }
 
-FileDescriptor openRegularFileForReading(const std::filesystem::path &path)
+FileDescriptor openRegularFileAt(int folder, const std::string &name)
 {
-    // Without O_NONBLOCK opening a FIFO waits for a writer.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Looked at first, so that no device is opened; a FIFO swapped in after
+    // the look does not wait for a writer either, thanks to O_NONBLOCK.
     struct stat status = {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     const int flags = ::fcntl(file.get(), F_GETFL);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 // An open file descriptor, closed when its owner goes.
 class FileDescriptor
@@ -25,10 +25,10 @@ private:
     int descriptor_ = -1;
 };
 
-// The file at path, following links, open for reading; empty when it cannot be
-// opened or is anything but a regular file (a FIFO, a device, a socket or a
-// folder), so that nothing waits on it.
-FileDescriptor openRegularFileForReading(const std::filesystem::path &path);
+// The file of that name in the open folder, open for reading and never through
+// a link; empty when it cannot be opened or is anything but a regular file (a
+// FIFO, a device, a socket or a folder), so that nothing waits on it.
+FileDescriptor openRegularFileAt(int folder, const std::string &name);
 
 // Reads the next bytes, at most size of them; 0 at the end of the file, -1 on
 // a failure.

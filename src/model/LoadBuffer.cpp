@@ -6,11 +6,11 @@
 #include <utility>
 
 LoadBuffer::LoadBuffer()
-    : rows_(RowCount)
+    : rows_(kMostRows)
 {
     // Room for a full file of everyday words, so that a first read seldom
     // moves the texts; memory that is never written costs nothing.
-    texts_.reserve(std::size_t{RowCount} * 3 * 16);
+    texts_.reserve(std::size_t{kMostRows} * 3 * 16);
 }
 
 std::u16string_view LoadBuffer::cell(int row, int cell) const
@@ -56,7 +56,7 @@ LoadBuffer::Span &LoadBuffer::span(int row, int cell)
 
 const LoadBuffer::Span &LoadBuffer::span(int row, int cell) const
 {
-    if (row < 0 || row >= RowCount || cell < 0 || cell >= CellCount)
+    if (row < 0 || row >= kMostRows || cell < 0 || cell >= CellCount)
         throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "model/PairListSize.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The records of the last read of the data file. It has a row for every row
-// that the pair list can hold, so everything the program saves loads back, and
-// it is allocated once, with the window. The cells' texts share one buffer, so
-// that reading a file allocates nothing per field.
+// The records of the last read of the data file: a row for each row the pair
+// list can hold, allocated once, with the window. The cells' texts share one
+// buffer, so that reading a file allocates nothing per field.
 class LoadBuffer
 {
 public:
-    static constexpr int RowCount = 32768;
     // A record fills cells 0 to 2. The fourth cell is part of the table as the
     // window describes it; nothing reads or writes it, but a cell index of 3
     // stays valid rather than failing.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/LoadBuffer.h"
+#include "model/PairListSize.h"
 
-#include <cstdint>
 #include <optional>
 
 // Empty until a read of the data file reaches its end; then the number of
@@ -23,8 +23,8 @@ struct WindowValues
 {
     LoadBuffer loadBuffer;
     RecordCount recordCount;
-    // The index of the last row of the pair list; its width bounds the list.
-    // It is 0, not -1, until the first load sets it: no operation can run
-    // before that load, so the value is never read while it is wrong.
-    std::int16_t lastRow = 0;
+    // The index of the last row of the pair list. It is 0, not -1, until the
+    // first load sets it: no operation can run before that load, so the value
+    // is never read while it is wrong.
+    LastRowIndex lastRow = 0;
 };

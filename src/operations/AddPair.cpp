@@ -1,7 +1,7 @@
 #include "operations/Operations.h"
 
 #include "model/ListBox.h"
-#include "model/LoadBuffer.h"
+#include "model/PairListSize.h"
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
@@ -12,7 +12,7 @@ void AddPair(PairListWindow &window)
 {
     // Both words are needed; a full list keeps them, so nothing typed is lost.
     if (window.Text1.text().isEmpty() || window.Text2.text().isEmpty()
-        || window.values.lastRow + 1 >= LoadBuffer::RowCount)
+        || window.values.lastRow + 1 >= kMostRows)
         return;
     // The new row goes to the end of the three lists, with the chosen type.
     // Room in all three first, so that running out of memory cannot leave

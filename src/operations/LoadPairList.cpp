@@ -5,8 +5,6 @@
 #include "operations/PairListWindow.h"
 #include "operations/SharedSteps.h"
 
-#include <QWidget>
-
 void LoadPairList(PairListWindow &window)
 {
     try {
@@ -17,8 +15,8 @@ void LoadPairList(PairListWindow &window)
     }
     // Recovery point.
     window.dataFile.CloseDataFile();
-    FillListsFromBuffer(window);
-    SetLastRowFromRecordCount(window);
+    const int rowsShown = FillListsFromBuffer(window);
+    SetLastRowFromRowCount(window, rowsShown);
     SelectFirstRow(window);
-    window.Form1.setWindowModified(false);
+    MarkWhetherListsShowTheFile(window);
 }

@@ -33,8 +33,8 @@ void ReloadPairList(PairListWindow &window)
         // The lists held fewer rows than counted; they are refilled all the same.
     }
     // Recovery point: refill from the buffer.
-    FillListsFromBuffer(window);
-    SetLastRowFromRecordCount(window);
+    const int rowsShown = FillListsFromBuffer(window);
+    SetLastRowFromRowCount(window, rowsShown);
     SelectFirstRow(window);
-    window.Form1.setWindowModified(false);
+    MarkWhetherListsShowTheFile(window);
 }

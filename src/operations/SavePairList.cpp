@@ -12,7 +12,6 @@
 
 void SavePairList(PairListWindow &window)
 {
-    bool everyRowWritten = false;
     try {
         window.dataFile.OpenDataFileForWriting();
         // Every row with both words becomes a record, in order; the last row
@@ -32,14 +31,13 @@ void SavePairList(PairListWindow &window)
                 window.dataFile.WriteRecord(record);
             }
         });
-        everyRowWritten = true;
-    } catch (const StepFailed &) {
-        // A save stopped part-way must not put what it wrote so far in the
-        // data file's place: the file keeps what it held before the click.
-        window.dataFile.AbandonSave();
-    }
-    // Recovery point: the new file replaces the old one only if all of it was written.
-    const bool replaced = window.dataFile.CloseDataFile();
-    if (everyRowWritten && replaced)
+        // Only with every row written does the new file take the old one's place.
+        window.dataFile.CommitSave();
         window.Form1.setWindowModified(false);
+    } catch (const StepFailed &) {
+        // The data file keeps what it held before the click, and the window
+        // its unsaved changes.
+    }
+    // Recovery point: a save not committed is discarded.
+    window.dataFile.CloseDataFile();
 }

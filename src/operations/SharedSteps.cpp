@@ -6,6 +6,8 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
+#include <QWidget>
+
 #include <array>
 #include <string_view>
 #include <vector>
@@ -17,16 +19,11 @@ bool anyFieldFilled(const Record &record)
     return !record.word1.empty() || !record.word2.empty() || !record.type.empty();
 }
 
-void storeFirstFields(LoadBuffer &buffer, int row, const Record &record, int fieldCount)
-{
-    const std::u16string *fields[] = {&record.word1, &record.word2, &record.type};
-    for (int cell = 0; cell < fieldCount; ++cell)
-        buffer.setCell(row, cell, *fields[cell]);
-}
-
 void storeRecord(LoadBuffer &buffer, int row, const Record &record)
 {
-    storeFirstFields(buffer, row, record, 3);
+    buffer.setCell(row, 0, record.word1);
+    buffer.setCell(row, 1, record.word2);
+    buffer.setCell(row, 2, record.type);
 }
 
 std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
@@ -46,41 +43,32 @@ void ReadDataFile(PairListWindow &window)
     DataFile &file = window.dataFile;
 
     file.OpenDataFileForReading();
-    // Read record by record into the buffer's rows; a file longer than the
-    // buffer loads its first rows. The fields are read into one record used
-    // again and again, then copied into the row.
+    // Read record by record into the buffer's rows. The fields are read into
+    // one record used again and again, then copied into the row. A failure to
+    // read leaves the count as it was, so that no save drops what was not read.
     Record record;
     int i = 0;
-    for (; i < LoadBuffer::RowCount; ++i) {
-        if (file.AtEndOfDataFile())
+    while (!file.AtEndOfDataFile()) {
+        // What the list cannot hold is kept as it stands, for saves to write
+        // back after the rows.
+        if (i == kMostRows) {
+            file.KeepRestOfDataFile();
             break;
+        }
         // A record cut short by the end of the file keeps the fields it has
-        // and leaves the others empty.
+        // and leaves the others empty; it counts if any of them holds a text.
         record.word1.clear();
         record.word2.clear();
         record.type.clear();
-        try {
-            file.ReadRecord(record);
-        } catch (const StepFailed &) {
-            // A read error is no end of the file: the count stays as it was,
-            // so that a later save cannot drop the records not read, and the
-            // fields read whole keep their new texts.
-            if (!file.AtEndOfDataFile()) {
-                storeFirstFields(buffer, i, record, file.FieldsReadOfRecord());
-                throw;
-            }
-            if (anyFieldFilled(record)) {
-                storeRecord(buffer, i, record);
-                ++i;
-            }
-            break;
+        if (file.ReadRecord(record).whole() || anyFieldFilled(record)) {
+            storeRecord(buffer, i, record);
+            ++i;
         }
-        storeRecord(buffer, i, record);
     }
     window.values.recordCount.set(i);
 }
 
-void FillListsFromBuffer(PairListWindow &window)
+int FillListsFromBuffer(PairListWindow &window)
 {
     const int rowCount = window.values.recordCount.value();
     const LoadBuffer &buffer = window.values.loadBuffer;
@@ -97,18 +85,19 @@ void FillListsFromBuffer(PairListWindow &window)
         window.List3.reserveFor(columns[2]);
     } catch (const StepFailed &) {
         // Recovery point: the lists cannot hold the rows read, so they get
-        // none, and the count follows them, so that LastRow still matches.
-        window.values.recordCount.set(0);
-        return;
+        // none, and the file counts as not read, so that no save drops them.
+        window.dataFile.ForgetLastRead();
+        return 0;
     }
     window.List1.appendAll(columns[0]);
     window.List2.appendAll(columns[1]);
     window.List3.appendAll(columns[2]);
+    return rowCount;
 }
 
-void SetLastRowFromRecordCount(PairListWindow &window)
+void SetLastRowFromRowCount(PairListWindow &window, int rowCount)
 {
-    window.values.lastRow = static_cast<std::int16_t>(window.values.recordCount.value() - 1);
+    window.values.lastRow = static_cast<LastRowIndex>(rowCount - 1);
 }
 
 void SelectFirstRow(PairListWindow &window)
@@ -120,4 +109,12 @@ void SelectFirstRow(PairListWindow &window)
     } catch (const StepFailed &) {
         // No row 0: the lists stay without a selection.
     }
+}
+
+void MarkWhetherListsShowTheFile(PairListWindow &window)
+{
+    const DataFile::Held held = window.dataFile.HeldOfDataFile();
+    const bool fileShown = held == DataFile::Held::WholeFile
+        || (held == DataFile::Held::NoFile && window.values.lastRow == -1);
+    window.Form1.setWindowModified(!fileShown);
 }

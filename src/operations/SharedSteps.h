@@ -4,6 +4,12 @@ struct PairListWindow;
 
 // The steps that loading, reloading and deleting share.
 void ReadDataFile(PairListWindow &window);
-void FillListsFromBuffer(PairListWindow &window);
-void SetLastRowFromRecordCount(PairListWindow &window);
+// Returns how many rows it appended: RecordCount of them, or none when the
+// lists cannot take them all.
+int FillListsFromBuffer(PairListWindow &window);
+void SetLastRowFromRowCount(PairListWindow &window, int rowCount);
 void SelectFirstRow(PairListWindow &window);
+// Shows the asterisk of unsaved changes unless the lists show what the data
+// file holds: the file as the last read read it to its end, or no file and no
+// row.
+void MarkWhetherListsShowTheFile(PairListWindow &window);

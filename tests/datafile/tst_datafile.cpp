@@ -1,3 +1,5 @@
+#include "DataFileHelpers.h"
+#include "OddFiles.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
@@ -6,19 +8,14 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <grp.h>
+#include <linux/fs.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,98 +24,31 @@ Q_DECLARE_METATYPE(fs::file_type)
 
 namespace {
 
-std::string readBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-QStringList entriesOf(const fs::path &directory)
-{
-    QStringList names;
-    for (const fs::directory_entry &entry : fs::directory_iterator(directory))
-        names.append(QString::fromStdString(entry.path().filename().string()));
-    names.sort();
-    return names;
-}
-
-std::u16string numbered(std::u16string_view stem, int number)
-{
-    std::u16string text(stem);
-    for (char digit : std::to_string(number))
-        text.push_back(char16_t(digit));
-    return text;
-}
-
-// Writes count records, stopping at the first failed write; the result is what
-// CloseDataFile says.
-bool saveRecords(DataFile &file, int count)
-{
-    file.OpenDataFileForWriting();
-    try {
-        for (int i = 0; i < count; ++i)
-            file.WriteRecord({numbered(u"caminó", i), numbered(u"señal", i), u"m"});
-    } catch (const StepFailed &) {
-    }
-    return file.CloseDataFile();
-}
-
-// The bytes saveRecords writes, built without the code under test.
-std::string savedBytes(int count)
-{
-    std::string bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += "\"camin\xF3" + std::to_string(i) + "\",\"se\361al" + std::to_string(i) + "\",\"m\"\r\n";
-    return bytes;
-}
-
 const std::string kPreviousBytes = "\"viejo\",\"nuevo\",\"a\"\r\n";
 
-constexpr uid_t kNobody = 65534;
-
-enum class User {
-    Root,
-    Nobody
-};
 enum class SaveResult {
     Refused = 0,
-    Replaced = 1,
-    SaverBroke = 2
+    Replaced = 1
 };
 
-// Runs save in a child process with the user's ids, as the program would run.
-SaveResult saveAs(User user, const std::function<bool()> &save)
+const Ids kRoot{};
+const Ids kNobodyAlone{kNobody, kNobody, {}};
+const Ids kNobodyInSharedGroup{kNobody, kNobody, {kSharedGroup}};
+
+// Sets a file's or folder's append-only and immutable flags (chattr); false
+// where the file system has none.
+bool setFileFlags(const fs::path &path, int flags)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
-        return SaveResult::SaverBroke;
-    if (child == 0) {
-        if (user == User::Nobody
-            && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
-                || ::setresuid(kNobody, kNobody, kNobody) != 0))
-            ::_exit(int(SaveResult::SaverBroke));
-        try {
-            ::_exit(int(save() ? SaveResult::Replaced : SaveResult::Refused));
-        } catch (const StepFailed &) {
-            ::_exit(int(SaveResult::Refused));
-        } catch (...) {
-            ::_exit(int(SaveResult::SaverBroke));
-        }
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return SaveResult::SaverBroke;
-    return SaveResult(WEXITSTATUS(status));
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return set;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(User)
+Q_DECLARE_METATYPE(Ids)
 
 class TestDataFile : public QObject
 {
@@ -139,6 +69,10 @@ private slots:
     void savingIntoAMissingDirectoryFails();
     void unfinishedSavesAreDiscarded_data();
     void unfinishedSavesAreDiscarded();
+    void onlyAFileHeldWholeIsReplaced_data();
+    void onlyAFileHeldWholeIsReplaced();
+    void theRestOfTheFileIsWrittenBack_data();
+    void theRestOfTheFileIsWrittenBack();
     void readOnlyFileIsNeverReplaced_data();
     void readOnlyFileIsNeverReplaced();
     void saveReplacesOnlyAFileThisUserMayWrite_data();
@@ -149,6 +83,9 @@ private slots:
     void anUnknownFolderIsNoFolder();
     void saveThroughALinkReplacesItsTarget_data();
     void saveThroughALinkReplacesItsTarget();
+    void aKilledSavesTemporaryIsTakenBack();
+    void nothingIsNamedWhereTheRenameIsRefused_data();
+    void nothingIsNamedWhereTheRenameIsRefused();
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
     void fileSizeLimitKeepsThePreviousFile_data();
@@ -169,11 +106,14 @@ void TestDataFile::init()
 
 void TestDataFile::cleanup()
 {
-    // A failed test may leave read-only files or a mount behind.
+    // A failed test may leave read-only or append-only files or a mount behind.
     ::umount(directory().c_str());
+    setFileFlags(directory(), 0);
     std::error_code error;
-    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(directory(), error))
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(directory(), error)) {
+        setFileFlags(entry.path(), 0);
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, error);
+    }
     temporary_.reset();
 }
 
@@ -195,12 +135,13 @@ void TestDataFile::savesAndLoadsManyRecords()
     Record record;
     for (int i = 0; i < kRecords; ++i) {
         QVERIFY(!file.AtEndOfDataFile());
-        file.ReadRecord(record);
+        QVERIFY(file.ReadRecord(record).whole());
         QVERIFY(record == Record(numbered(u"caminó", i), numbered(u"señal", i), u"m"));
     }
     QVERIFY(file.AtEndOfDataFile());
-    QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(record));
-    QVERIFY(file.CloseDataFile());
+    QCOMPARE(file.ReadRecord(record).fieldsRead, 0);
+    file.CloseDataFile();
+    QCOMPARE(file.HeldOfDataFile(), DataFile::Held::WholeFile);
 }
 
 void TestDataFile::saveCreatesAMissingFile_data()
@@ -234,23 +175,27 @@ void TestDataFile::readingAMissingFileFails()
     DataFile file(directory());
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForReading());
     QVERIFY(file.AtEndOfDataFile());
-    QVERIFY(file.CloseDataFile());
+    QCOMPARE(file.HeldOfDataFile(), DataFile::Held::NoFile);
+    file.CloseDataFile();
+    QVERIFY(entriesOf(directory()).isEmpty());
 }
 
 void TestDataFile::nothingOpen()
 {
     writeBytes(dataFile(), kPreviousBytes);
     DataFile file(directory());
-    QVERIFY(file.CloseDataFile());
-    QVERIFY(file.CloseDataFile());
+    file.CloseDataFile();
+    file.CloseDataFile();
     QVERIFY(file.AtEndOfDataFile());
     Record record{u"?", u"?", u"?"};
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(record));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.KeepRestOfDataFile());
     QVERIFY(record == Record(u"?", u"?", u"?"));
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(Record(u"a", u"b", u"c")));
+    QVERIFY_THROWS_EXCEPTION(StepFailed, file.CommitSave());
 
     file.OpenDataFileForReading();
-    QVERIFY(file.CloseDataFile());
+    file.CloseDataFile();
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.ReadRecord(record));
     QVERIFY(readBytes(dataFile()) == kPreviousBytes);
 }
@@ -271,7 +216,7 @@ void TestDataFile::usesTheGivenDirectoryNotTheCurrentOne()
     file.OpenDataFileForReading();
     file.ReadRecord(record);
     file.CloseDataFile();
-    const bool saved = saveRecords(file, 1);
+    const bool saved = loadAndSave(file, 1);
     fs::current_path(previousDirectory);
 
     QVERIFY(record.word1 == u"viejo");
@@ -295,13 +240,13 @@ void TestDataFile::savingIntoAMissingDirectoryFails()
 {
     DataFile file(directory() / "missing");
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
-    QVERIFY(file.CloseDataFile());
+    file.CloseDataFile();
     QVERIFY(entriesOf(directory()).isEmpty());
 }
 
 enum class SaveEnd {
     UnencodableWord,
-    Abandoned,
+    ClosedUncommitted,
     OpenForReading,
     OpenForWriting,
     Destroyed
@@ -313,7 +258,7 @@ void TestDataFile::unfinishedSavesAreDiscarded_data()
     QTest::addColumn<SaveEnd>("end");
 
     QTest::newRow("a word that cannot be encoded fails the whole save") << SaveEnd::UnencodableWord;
-    QTest::newRow("an abandoned save replaces nothing") << SaveEnd::Abandoned;
+    QTest::newRow("closing a save not committed discards it") << SaveEnd::ClosedUncommitted;
     QTest::newRow("opening for reading discards the save") << SaveEnd::OpenForReading;
     QTest::newRow("opening for writing discards the save") << SaveEnd::OpenForWriting;
     QTest::newRow("destroying the file object discards the save") << SaveEnd::Destroyed;
@@ -326,6 +271,7 @@ void TestDataFile::unfinishedSavesAreDiscarded()
     writeBytes(dataFile(), kPreviousBytes);
 
     auto file = std::make_unique<DataFile>(directory());
+    QVERIFY(readToTheEnd(*file));
     file->OpenDataFileForWriting();
     file->WriteRecord({u"uno", u"dos", u"c"});
     // Until it takes the old file's place the new one has no name that
@@ -335,18 +281,18 @@ void TestDataFile::unfinishedSavesAreDiscarded()
     case SaveEnd::UnencodableWord:
         QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"中", u"dos", u"c")));
         QVERIFY_THROWS_EXCEPTION(StepFailed, file->WriteRecord(Record(u"tres", u"cuatro", u"c")));
-        QVERIFY(!file->CloseDataFile());
+        QVERIFY_THROWS_EXCEPTION(StepFailed, file->CommitSave());
         break;
-    case SaveEnd::Abandoned:
-        file->AbandonSave();
-        QVERIFY(file->CloseDataFile());
+    case SaveEnd::ClosedUncommitted:
+        file->CloseDataFile();
+        QVERIFY_THROWS_EXCEPTION(StepFailed, file->CommitSave());
         break;
     case SaveEnd::OpenForReading: {
         file->OpenDataFileForReading();
         Record record;
         file->ReadRecord(record);
         QVERIFY(record.word1 == u"viejo");
-        QVERIFY(file->CloseDataFile());
+        file->CloseDataFile();
         break;
     }
     case SaveEnd::OpenForWriting:
@@ -359,6 +305,160 @@ void TestDataFile::unfinishedSavesAreDiscarded()
     file.reset();
 
     QVERIFY(readBytes(dataFile()) == kPreviousBytes);
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+enum class ReadBeforeSave {
+    Never,
+    ToTheEnd,
+    PartWay,
+    ToTheEndThenForgotten,
+    NoFile,
+    NoFileThenOneAppeared,
+    FifoThenAFile,
+    FifoThenNothingThenASave
+};
+
+void TestDataFile::onlyAFileHeldWholeIsReplaced_data()
+{
+    // clang-format off
+    QTest::addColumn<ReadBeforeSave>("read");
+    QTest::addColumn<bool>("replaced");
+
+    using enum ReadBeforeSave;
+    QTest::newRow("a file never read is kept") << Never << false;
+    QTest::newRow("a file read to its end is replaced") << ToTheEnd << true;
+    QTest::newRow("a file read part-way is kept") << PartWay << false;
+    QTest::newRow("a file whose read was forgotten is kept") << ToTheEndThenForgotten << false;
+    QTest::newRow("no file before, none now: one is made") << NoFile << true;
+    QTest::newRow("no file at the read: one made since is replaced, the last save wins") << NoFileThenOneAppeared << true;
+    QTest::newRow("a file that could not be read at all is kept") << FifoThenAFile << false;
+    QTest::newRow("after a failed read, a save that made the file may replace it again") << FifoThenNothingThenASave << true;
+    // clang-format on
+}
+
+void TestDataFile::onlyAFileHeldWholeIsReplaced()
+{
+    QFETCH(ReadBeforeSave, read);
+    QFETCH(bool, replaced);
+    const std::string threeRecords = savedBytes(3);
+    if (read != ReadBeforeSave::NoFile && read != ReadBeforeSave::NoFileThenOneAppeared)
+        writeBytes(dataFile(), threeRecords);
+
+    DataFile file(directory());
+    Record record;
+    switch (read) {
+    case ReadBeforeSave::Never:
+        break;
+    case ReadBeforeSave::ToTheEnd:
+        QVERIFY(readToTheEnd(file));
+        break;
+    case ReadBeforeSave::PartWay:
+        file.OpenDataFileForReading();
+        file.ReadRecord(record);
+        file.CloseDataFile();
+        break;
+    case ReadBeforeSave::ToTheEndThenForgotten:
+        QVERIFY(readToTheEnd(file));
+        file.ForgetLastRead();
+        break;
+    case ReadBeforeSave::NoFile:
+        QVERIFY(!readToTheEnd(file));
+        break;
+    case ReadBeforeSave::NoFileThenOneAppeared:
+        QVERIFY(!readToTheEnd(file));
+        writeBytes(dataFile(), threeRecords);
+        break;
+    case ReadBeforeSave::FifoThenAFile:
+    case ReadBeforeSave::FifoThenNothingThenASave:
+        fs::remove(dataFile());
+        QVERIFY(makeFileOfKind(fs::file_type::fifo, dataFile()));
+        QVERIFY(!readToTheEnd(file));
+        fs::remove(dataFile());
+        if (read == ReadBeforeSave::FifoThenAFile)
+            writeBytes(dataFile(), threeRecords);
+        else
+            QVERIFY(saveRecords(file, 1));
+        break;
+    }
+
+    bool saved = false;
+    try {
+        saved = saveRecords(file, 2);
+    } catch (const StepFailed &) {
+    }
+    QCOMPARE(saved, replaced);
+    QVERIFY(readBytes(dataFile()) == (replaced ? savedBytes(2) : threeRecords));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+enum class ThenRead {
+    Nothing,
+    AFileToItsEnd,
+    AFileThatFails
+};
+
+Q_DECLARE_METATYPE(ThenRead)
+
+void TestDataFile::theRestOfTheFileIsWrittenBack_data()
+{
+    // clang-format off
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("recordsRead");
+    QTest::addColumn<ThenRead>("then");
+    QTest::addColumn<QByteArray>("rest");
+
+    const QByteArray five = QByteArray::fromStdString(savedBytes(5));
+    const QByteArray lastThree = five.mid(QByteArray::fromStdString(savedBytes(2)).size());
+    QTest::newRow("the records not read follow the records saved") << five << 2 << ThenRead::Nothing << lastThree;
+    QTest::newRow("further fields of a line stay as they were")
+        << QByteArray("\"a\",\"b\",\"c\",\"d\",\"e\"\r\n\"f\"\r\n") << 1 << ThenRead::Nothing << QByteArray("\"d\",\"e\"\r\n\"f\"\r\n");
+    QTest::newRow("blank lines, lone line ends and any byte stay as they were")
+        << QByteArray("a,b,c\r\n\r\n\n  x\x81\0y\rz", 18) << 1 << ThenRead::Nothing << QByteArray("\r\n\n  x\x81\0y\rz", 11);
+    QTest::newRow("nothing past the records read writes nothing more") << five << 5 << ThenRead::Nothing << QByteArray();
+    QTest::newRow("a later read to the end drops the rest") << five << 2 << ThenRead::AFileToItsEnd << QByteArray();
+    // So that the rest goes only with a read that replaces it.
+    QTest::newRow("a later read that fails keeps the rest") << five << 2 << ThenRead::AFileThatFails << lastThree;
+    // clang-format on
+}
+
+void TestDataFile::theRestOfTheFileIsWrittenBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, recordsRead);
+    QFETCH(ThenRead, then);
+    QFETCH(QByteArray, rest);
+    writeBytes(dataFile(), bytes.toStdString());
+
+    DataFile file(directory());
+    file.OpenDataFileForReading();
+    Record record;
+    for (int i = 0; i < recordsRead; ++i)
+        QVERIFY(file.ReadRecord(record).whole());
+    file.KeepRestOfDataFile();
+    QVERIFY(file.AtEndOfDataFile());
+    file.CloseDataFile();
+    QCOMPARE(file.HeldOfDataFile(), DataFile::Held::WholeFile);
+    switch (then) {
+    case ThenRead::Nothing:
+        break;
+    case ThenRead::AFileToItsEnd:
+        writeBytes(dataFile(), savedBytes(4));
+        QVERIFY(readToTheEnd(file));
+        break;
+    case ThenRead::AFileThatFails:
+        fs::remove(dataFile());
+        QVERIFY(makeFileOfKind(fs::file_type::fifo, dataFile()));
+        QVERIFY(!readToTheEnd(file));
+        fs::remove(dataFile());
+        break;
+    }
+
+    // The rest follows every save, not only the first.
+    for (int save = 0; save < 2; ++save) {
+        QVERIFY(saveRecords(file, 1));
+        QCOMPARE(QByteArray::fromStdString(readBytes(dataFile())), QByteArray::fromStdString(savedBytes(1)) + rest);
+    }
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
 
@@ -381,11 +481,14 @@ void TestDataFile::readOnlyFileIsNeverReplaced()
     fs::permissions(dataFile(), permissions);
 
     DataFile file(directory());
+    readToTheEnd(file);
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.WriteRecord(Record(u"a", u"b", u"c")));
-    QVERIFY(file.CloseDataFile());
+    file.CloseDataFile();
 
     QCOMPARE(fs::status(dataFile()).permissions(), permissions);
+    // So that the test can read it without root.
+    fs::permissions(dataFile(), fs::perms::owner_read, fs::perm_options::add);
     QVERIFY(readBytes(dataFile()) == kPreviousBytes);
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
@@ -394,36 +497,42 @@ void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite_data()
 {
     // clang-format off
     QTest::addColumn<fs::perms>("permissions");
-    QTest::addColumn<User>("owner");
-    QTest::addColumn<User>("saver");
+    QTest::addColumn<uid_t>("owner");
+    QTest::addColumn<gid_t>("group");
+    QTest::addColumn<Ids>("saver");
     QTest::addColumn<bool>("replaced");
 
-    const auto addRow = [](const char *name, int permissions, User owner, User saver, bool replaced) {
-        QTest::newRow(name) << fs::perms(permissions) << owner << saver << replaced;
+    const auto addRow = [](const char *name, int permissions, uid_t owner, gid_t group, const Ids &saver, bool replaced) {
+        QTest::newRow(name) << fs::perms(permissions) << owner << group << saver << replaced;
     };
-    addRow("0640, root saves its own file", 0640, User::Root, User::Root, true);
-    addRow("0600, root saves its own file", 0600, User::Root, User::Root, true);
-    addRow("0777, root saves its own file", 0777, User::Root, User::Root, true);
-    addRow("0460, root may write with the group's bit", 0460, User::Root, User::Root, true);
-    addRow("0402, root may write with others' bit", 0402, User::Root, User::Root, true);
-    addRow("0200 write-only, root", 0200, User::Root, User::Root, true);
-    addRow("0640, a user saves its own file", 0640, User::Nobody, User::Nobody, true);
-    addRow("0600, a user saves its own file", 0600, User::Nobody, User::Nobody, true);
-    addRow("0200 write-only, a user saves its own file", 0200, User::Nobody, User::Nobody, true);
-    addRow("0460, only the group may write, not the owner", 0460, User::Nobody, User::Nobody, false);
-    addRow("0402, only others may write, not the owner", 0402, User::Nobody, User::Nobody, false);
-    addRow("0644 of root, a user may not write it", 0644, User::Root, User::Nobody, false);
-    addRow("0666 of root, a user could write it but cannot keep its owner", 0666, User::Root, User::Nobody, false);
-    addRow("0600 of a user, root keeps it that user's", 0600, User::Nobody, User::Root, true);
-    addRow("0640 of a user, root keeps it that user's", 0640, User::Nobody, User::Root, true);
+    addRow("0640, root saves its own file", 0640, 0, 0, kRoot, true);
+    addRow("0600, root saves its own file", 0600, 0, 0, kRoot, true);
+    addRow("0777, root saves its own file", 0777, 0, 0, kRoot, true);
+    addRow("0460, root may write with the group's bit", 0460, 0, 0, kRoot, true);
+    addRow("0402, root may write with others' bit", 0402, 0, 0, kRoot, true);
+    addRow("0200 write-only, root reads and saves it", 0200, 0, 0, kRoot, true);
+    addRow("0640, a user saves its own file", 0640, kNobody, kNobody, kNobodyAlone, true);
+    addRow("0600, a user saves its own file", 0600, kNobody, kNobody, kNobodyAlone, true);
+    addRow("0200 write-only, a user cannot read its own file, so it is kept", 0200, kNobody, kNobody, kNobodyAlone, false);
+    addRow("0460, only the group may write, not the owner", 0460, kNobody, kNobody, kNobodyAlone, false);
+    addRow("0402, only others may write, not the owner", 0402, kNobody, kNobody, kNobodyAlone, false);
+    addRow("0644 of root, a user may not write it", 0644, 0, 0, kNobodyAlone, false);
+    addRow("0666 of root, a user could write it but cannot keep its owner", 0666, 0, 0, kNobodyAlone, false);
+    addRow("0600 of a user, root keeps it that user's", 0600, kNobody, kNobody, kRoot, true);
+    addRow("0640 of a user, root keeps it that user's", 0640, kNobody, kNobody, kRoot, true);
+    addRow("0640 of a user in root's group, root keeps the user and the group", 0640, kNobody, 0, kRoot, true);
+    addRow("0660 of a user in a group it shares, the user keeps the group", 0660, kNobody, kSharedGroup, kNobodyInSharedGroup, true);
+    addRow("0660 in a group the user has left, the group cannot be kept", 0660, kNobody, kSharedGroup, kNobodyAlone, false);
+    addRow("0664 of another user of the group, a member cannot keep its owner", 0664, kOtherUser, kSharedGroup, kNobodyInSharedGroup, false);
     // clang-format on
 }
 
 void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite()
 {
     QFETCH(fs::perms, permissions);
-    QFETCH(User, owner);
-    QFETCH(User, saver);
+    QFETCH(uid_t, owner);
+    QFETCH(gid_t, group);
+    QFETCH(Ids, saver);
     QFETCH(bool, replaced);
     if (::geteuid() != 0)
         QSKIP("saving as another user needs root");
@@ -432,21 +541,24 @@ void TestDataFile::saveReplacesOnlyAFileThisUserMayWrite()
     // permissions decide.
     QCOMPARE(::chown(directory().c_str(), kNobody, kNobody), 0);
     writeBytes(dataFile(), kPreviousBytes);
-    const uid_t ownerId = owner == User::Nobody ? kNobody : 0;
-    QCOMPARE(::chown(dataFile().c_str(), ownerId, ownerId), 0);
+    QCOMPARE(::chown(dataFile().c_str(), owner, group), 0);
     fs::permissions(dataFile(), permissions);
 
-    const SaveResult result = saveAs(saver, [this] {
+    const int result = runAs(saver, [this] {
         DataFile file(directory());
-        return saveRecords(file, 3);
+        try {
+            return int(loadAndSave(file, 3) ? SaveResult::Replaced : SaveResult::Refused);
+        } catch (const StepFailed &) {
+            return int(SaveResult::Refused);
+        }
     });
-    QCOMPARE(result, replaced ? SaveResult::Replaced : SaveResult::Refused);
+    QCOMPARE(result, int(replaced ? SaveResult::Replaced : SaveResult::Refused));
 
     struct stat status = {};
     QCOMPARE(::stat(dataFile().c_str(), &status), 0);
     QCOMPARE(fs::perms(status.st_mode & 07777), permissions);
-    QCOMPARE(status.st_uid, ownerId);
-    QCOMPARE(status.st_gid, gid_t(ownerId));
+    QCOMPARE(status.st_uid, owner);
+    QCOMPARE(status.st_gid, group);
     QVERIFY(readBytes(dataFile()) == (replaced ? savedBytes(3) : kPreviousBytes));
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
@@ -475,39 +587,16 @@ void TestDataFile::onlyARegularFileIsReadOrReplaced()
         QSKIP("making a device node needs root");
 
     const fs::path node = throughALink ? directory() / "node" : dataFile();
-    int socketHandle = -1;
-    switch (kind) {
-    case fs::file_type::fifo:
-        QCOMPARE(::mkfifo(node.c_str(), 0666), 0);
-        break;
-    case fs::file_type::character:
-        // The null device, made here so that a faulty save replaces this copy.
-        QCOMPARE(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-        break;
-    case fs::file_type::socket: {
-        socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        QVERIFY(node.native().size() < sizeof address.sun_path);
-        node.native().copy(address.sun_path, node.native().size());
-        QCOMPARE(::bind(socketHandle, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        break;
-    }
-    default:
-        fs::create_directory(node);
-        break;
-    }
+    QVERIFY(makeFileOfKind(kind, node));
     if (throughALink)
-        fs::create_symlink("node", dataFile());
+        QVERIFY(makeFileOfKind(fs::file_type::symlink, dataFile(), "node"));
     const QStringList entries = entriesOf(directory());
 
     DataFile file(directory());
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForReading());
     QVERIFY(file.AtEndOfDataFile());
     QVERIFY_THROWS_EXCEPTION(StepFailed, file.OpenDataFileForWriting());
-    QVERIFY(file.CloseDataFile());
-    if (socketHandle >= 0)
-        ::close(socketHandle);
+    file.CloseDataFile();
 
     QCOMPARE(fs::symlink_status(node).type(), kind);
     QCOMPARE(fs::is_symlink(dataFile()), throughALink);
@@ -532,24 +621,18 @@ void TestDataFile::anUnknownFolderIsNoFolder()
     const fs::path previousDirectory = fs::current_path();
     fs::current_path(directory());
     DataFile file(folder.toStdString());
-    bool readFailed = false;
-    try {
-        file.OpenDataFileForReading();
-    } catch (const StepFailed &) {
-        readFailed = true;
-    }
+    const bool read = readToTheEnd(file);
     bool writeFailed = false;
     try {
         file.OpenDataFileForWriting();
     } catch (const StepFailed &) {
         writeFailed = true;
     }
-    const bool closed = file.CloseDataFile();
+    file.CloseDataFile();
     fs::current_path(previousDirectory);
 
-    QVERIFY(readFailed);
+    QVERIFY(!read);
     QVERIFY(writeFailed);
-    QVERIFY(closed);
     QVERIFY(readBytes(dataFile()) == kPreviousBytes);
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
 }
@@ -576,6 +659,7 @@ void TestDataFile::saveThroughALinkReplacesItsTarget()
     fs::create_symlink("store/real.txt", dataFile());
 
     DataFile file(directory());
+    QCOMPARE(readToTheEnd(file), targetExists);
     QVERIFY(saveRecords(file, 2));
 
     QVERIFY(fs::is_symlink(dataFile()));
@@ -585,6 +669,52 @@ void TestDataFile::saveThroughALinkReplacesItsTarget()
         QCOMPARE(fs::status(store / "real.txt").permissions(), fs::perms(0640));
     QCOMPARE(entriesOf(directory()), QStringList({"Datos.txt", "store"}));
     QCOMPARE(entriesOf(store), QStringList("real.txt"));
+}
+
+void TestDataFile::aKilledSavesTemporaryIsTakenBack()
+{
+    // What a save killed between naming its new file and the rename leaves.
+    writeBytes(dataFile(), kPreviousBytes);
+    writeBytes(directory() / ".Datos.txt.saving", savedBytes(7));
+    fs::permissions(directory() / ".Datos.txt.saving", fs::perms(0600));
+
+    DataFile file(directory());
+    QVERIFY(loadAndSave(file, 2));
+    QVERIFY(readBytes(dataFile()) == savedBytes(2));
+    QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+}
+
+void TestDataFile::nothingIsNamedWhereTheRenameIsRefused_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("onTheFolder");
+    QTest::addColumn<int>("flags");
+
+    QTest::newRow("an append-only folder") << true << int(FS_APPEND_FL);
+    QTest::newRow("an append-only data file") << false << int(FS_APPEND_FL);
+    QTest::newRow("an immutable data file") << false << int(FS_IMMUTABLE_FL);
+    // clang-format on
+}
+
+void TestDataFile::nothingIsNamedWhereTheRenameIsRefused()
+{
+    QFETCH(bool, onTheFolder);
+    QFETCH(int, flags);
+    if (::geteuid() != 0)
+        QSKIP("marking a file append-only or immutable needs root");
+    writeBytes(dataFile(), kPreviousBytes);
+    DataFile file(directory());
+    QVERIFY(readToTheEnd(file));
+    if (!setFileFlags(onTheFolder ? directory() : dataFile(), flags))
+        QSKIP("this file system has no append-only or immutable files");
+
+    // However many saves are refused, no temporary piles up.
+    for (int save = 0; save < 3; ++save) {
+        QVERIFY_THROWS_EXCEPTION(StepFailed, saveRecords(file, 2));
+        QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
+    }
+    QVERIFY(setFileFlags(onTheFolder ? directory() : dataFile(), 0));
+    QVERIFY(readBytes(dataFile()) == kPreviousBytes);
 }
 
 void TestDataFile::fullDiskKeepsThePreviousFile_data()
@@ -613,7 +743,7 @@ void TestDataFile::fullDiskKeepsThePreviousFile()
     QVERIFY(readBytes(dataFile()) == previous);
 
     DataFile file(directory());
-    QVERIFY(!saveRecords(file, records));
+    QVERIFY(!loadAndSave(file, records));
 
     QVERIFY(readBytes(dataFile()) == previous);
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));
@@ -638,28 +768,14 @@ void TestDataFile::fileSizeLimitKeepsThePreviousFile()
     const std::string previous = savedBytes(1000);
     writeBytes(dataFile(), previous);
 
-    enum ChildResult {
-        SaveFailed = 0,
-        SaveReplacedTheFile = 1,
-        ChildBroke = 2
-    };
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
+    const int result = runAs(Ids{::geteuid(), ::getegid(), {}}, [this, records] {
         const rlimit limit{kLimit, kLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
-            ::_exit(ChildBroke);
-        try {
-            DataFile file(directory());
-            ::_exit(saveRecords(file, records) ? SaveReplacedTheFile : SaveFailed);
-        } catch (...) {
-            ::_exit(ChildBroke);
-        }
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), int(SaveFailed));
+            return 100;
+        DataFile file(directory());
+        return int(loadAndSave(file, records) ? SaveResult::Replaced : SaveResult::Refused);
+    });
+    QCOMPARE(result, int(SaveResult::Refused));
 
     QVERIFY(readBytes(dataFile()) == previous);
     QCOMPARE(entriesOf(directory()), QStringList("Datos.txt"));

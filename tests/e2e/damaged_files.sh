@@ -69,13 +69,24 @@ random_files() {
     done
 }
 
+# The list shows the first 32,768 records; the others must survive a save all the same.
 oversized_file() {
     local folder=$work/oversized
     new_folder oversized
     numbered_records 1 40000 >"$folder/Datos.txt"
-    numbered_records 1 32768 >"$work/oversized.expected"
-    saved_after_start "40,000 records" "$folder" || return
-    check "40,000 records: exactly the first 32,768 are saved" same_bytes "$folder/Datos.txt" "$work/oversized.expected"
+    numbered_records 2 40000 >"$work/oversized.expected"
+    if ! start_program "$folder" "$work/oversized.stderr"; then
+        fail "40,000 records: the program shows its window"
+        stop_program
+        return
+    fi
+    click Command2
+    if save_and_wait "$folder"; then
+        check "40,000 records, the first deleted: the other 39,999 are saved, those never shown among them" \
+            same_bytes "$folder/Datos.txt" "$work/oversized.expected"
+    else
+        fail "40,000 records: a save replaces the data file"
+    fi
     stop_program
 }
 

@@ -1,4 +1,4 @@
-# SIGKILL at moments spread over a save of 32,768 rows: the file is old or new, whole, and nothing else is left.
+# SIGKILL at moments spread over a save of 32,768 rows: the file is old or new, whole, and no temporary piles up.
 
 readonly kills=120
 
@@ -44,10 +44,9 @@ kill_during_save() {
     note "a save of 32,768 rows: the new file within ${release_to_rename_ms} ms of the release; kills spread over 0-$((spread_us / 1000)) ms"
 
     local attempt delay_us release_pid temporaries
-    local kept_old=0 got_new=0 broken=0 no_window=0 left_temporaries=0 ended_early=0
+    local kept_old=0 got_new=0 broken=0 no_window=0 most_temporaries=0 ended_early=0
     RANDOM=2024
     for attempt in $(seq "$kills"); do
-        find "$folder" -maxdepth 1 -name '.Datos.txt.*' -delete
         cp -- "$old" "$folder/Datos.txt"
         if ! start_program "$folder" "$work/kills.stderr"; then
             no_window=$((no_window + 1))
@@ -64,7 +63,7 @@ kill_during_save() {
         [ "$stop_status" -eq 137 ] || ended_early=$((ended_early + 1))
 
         temporaries=$(leftover_temporaries "$folder")
-        [ "$temporaries" -gt 0 ] && left_temporaries=$((left_temporaries + 1))
+        [ "$temporaries" -gt "$most_temporaries" ] && most_temporaries=$temporaries
         if cmp -s "$folder/Datos.txt" "$old"; then
             kept_old=$((kept_old + 1))
         elif cmp -s "$folder/Datos.txt" "$new"; then
@@ -80,8 +79,16 @@ kill_during_save() {
         test "$broken" -eq 0
     check "the program showed its window for each kill ($no_window did not)" test "$no_window" -eq 0
     check "the program was still running at each kill ($ended_early had ended)" test "$ended_early" -eq 0
-    # The new file has no name until it takes the old one's place.
-    check "no kill leaves a temporary file ($left_temporaries left one)" test "$left_temporaries" -eq 0
+    # The new file is named only just before the rename, and always by the one
+    # name that the next save takes back.
+    check "the kills leave at most one temporary file, never more ($most_temporaries at most)" test "$most_temporaries" -le 1
+    cp -- "$old" "$folder/Datos.txt"
+    if start_program "$folder" "$work/kills.stderr" && save_and_wait "$folder"; then
+        check "after the kills, a save leaves no temporary file" test "$(leftover_temporaries "$folder")" -eq 0
+    else
+        fail "after the kills, a save replaces the data file"
+    fi
+    stop_program
     check "the kills landed both before and after the new file took the old one's place" \
         test "$kept_old" -gt 0 -a "$got_new" -gt 0
 }

@@ -16,7 +16,7 @@ add_pair() {
 # A limit below what reading the zeros needs (their bytes, then twice as many
 # for their text), well above what the program holds at start.
 out_of_memory_at_start() {
-    local folder=$work/memory-load expected=$work/memory-load.expected held
+    local folder=$work/memory-load expected=$work/memory-load.expected held before
     new_folder memory-load
     if ! start_program "$folder" "$work/memory-load.stderr"; then
         fail "out of memory at start: the program shows its window without a data file"
@@ -26,6 +26,7 @@ out_of_memory_at_start() {
     held=$(address_space_now "$program_pid")
     stop_program
     truncate -s "$zeros_size" "$folder/Datos.txt"
+    before=$(inode "$folder/Datos.txt")
     if ! start_program "$folder" "$work/memory-load.stderr" prlimit --as=$((held + zeros_size * 3 / 2)) --; then
         fail "out of memory at start: the program shows its window"
         stop_program
@@ -33,13 +34,22 @@ out_of_memory_at_start() {
     fi
     pass "out of memory at start: the program shows its window"
     add_pair uno dos
-    add_pair tres cuatro
-    printf '"uno","dos","r"\r\n"tres","cuatro","r"\r\n' >"$expected"
+    click Command3
+    # Typed after the click, so a word in Text1 shows the click was handled.
+    type_into Text1 x
+    check "out of memory at start: the title keeps its unsaved change" wait_title 'Pares de palabras*'
+    check "out of memory at start: the file the program could not read is not replaced" \
+        test "$(stat -c '%i %s' -- "$folder/Datos.txt")" = "$before $zeros_size"
+    # The way out: mend the file, then "Iniciar datos".
+    numbered_records 1 3 >"$expected"
+    cp -- "$expected" "$work/memory-load.mended"
+    mv -- "$work/memory-load.mended" "$folder/Datos.txt"
+    click Command4
     if save_and_wait "$folder"; then
-        check "out of memory at start: the save holds exactly the rows added" same_bytes "$folder/Datos.txt" "$expected"
+        check "out of memory at start: once mended and reloaded, a save holds the file's rows" same_bytes "$folder/Datos.txt" "$expected"
         check "out of memory at start: the save leaves no unsaved change" wait_title 'Pares de palabras'
     else
-        fail "out of memory at start: a save replaces the data file"
+        fail "out of memory at start: once mended and reloaded, a save replaces the data file"
     fi
     stop_program
 }

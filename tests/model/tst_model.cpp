@@ -87,7 +87,7 @@ Q_DECLARE_METATYPE(UserAction)
 
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
-    static_assert(LoadBuffer::RowCount == 32768);
+    static_assert(kMostRows == 32768);
     LoadBuffer buffer;
     for (int row : {0, 5000, 32767}) {
         for (int cell = 0; cell < LoadBuffer::CellCount; ++cell)

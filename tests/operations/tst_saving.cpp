@@ -1,3 +1,4 @@
+#include "AllocationLimit.h"
 #include "FormFixture.h"
 
 #include "operations/Operations.h"
@@ -22,6 +23,9 @@ private slots:
     void aReadOnlyFileIsNeverReplaced();
     void aFullDiskLeavesTheFileWholeAndTheMarkerSet();
     void aSaveStoppedPartWayReplacesNothing();
+    void recordsPastTheCapacitySurviveASave();
+    void aFileNotReadToItsEndIsNeverReplaced_data();
+    void aFileNotReadToItsEndIsNeverReplaced();
 
     void reload_data();
     void reload();
@@ -189,6 +193,88 @@ void SavingTest::aSaveStoppedPartWayReplacesNothing()
     QCOMPARE(QFileInfo(fixture.dataFilePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
 }
 
+void SavingTest::recordsPastTheCapacitySurviveASave()
+{
+    // The list holds 32,768 rows; the file's further records were never shown.
+    const QByteArray file = numberedRecords(40000);
+    const QByteArray firstRecord = numberedRecords(1);
+    FormFixture fixture;
+    fixture.writeDataFile(file);
+    PairListWindow &w = fixture.start();
+    QCOMPARE(w.List1.count(), 32768);
+    DeleteSelectedPair(w);
+    SavePairList(w);
+    QCOMPARE(fixture.readDataFile(), file.mid(firstRecord.size()));
+    QVERIFY(!fixture.form().isWindowModified());
+
+    // A reload reads them again: the first of them is now shown.
+    ReloadPairList(w);
+    QCOMPARE(w.List1.count(), 32768);
+    QCOMPARE(fixture.rows().last(), QString("uno32768|dos32768|r"));
+    SavePairList(w);
+    QCOMPARE(fixture.readDataFile(), file.mid(firstRecord.size()));
+
+    // A file that the list holds whole has nothing more to write back.
+    fixture.writeDataFile(three);
+    ReloadPairList(w);
+    SavePairList(w);
+    QCOMPARE(fixture.readDataFile(), three);
+}
+
+void SavingTest::aFileNotReadToItsEndIsNeverReplaced_data()
+{
+    // clang-format off
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("failingFrom");
+
+    // The field's bytes fit, its text (twice as large) does not: memory runs
+    // out only once every byte has been read, which is no record cut short.
+    QTest::newRow("memory runs out on the last field")
+        << three + "\"sol\",\"luna\",\"" + QByteArray(1000000, 'c') << 1500000;
+    // Reading takes no large allocation; each list's rows do.
+    QTest::newRow("the lists cannot take the rows read") << numberedRecords(32768) << 400000;
+    // clang-format on
+}
+
+void SavingTest::aFileNotReadToItsEndIsNeverReplaced()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, failingFrom);
+    QTemporaryDir folder;
+    QFile data(folder.filePath("Datos.txt"));
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    QCOMPARE(data.write(bytes), bytes.size());
+    data.close();
+
+    Form1 form(folder.path().toStdU16String());
+    PairListWindow &w = form.pairListWindow();
+    {
+        const AllocationLimit limit(static_cast<std::size_t>(failingFrom));
+        LoadPairList(w);
+    }
+    // The lists show nothing of the file, and the title says so.
+    QCOMPARE(w.List1.count(), 0);
+    QCOMPARE(int(w.values.lastRow), -1);
+    QVERIFY(form.isWindowModified());
+
+    w.Text1.setText("nueva");
+    w.Text2.setText("fila");
+    AddPair(w);
+    SavePairList(w);
+    QFile saved(folder.filePath("Datos.txt"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == bytes);
+    QVERIFY(form.isWindowModified());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
+
+    // The way out: with the file readable again, "Iniciar datos" and a save.
+    ReloadPairList(w);
+    QVERIFY(!form.isWindowModified());
+    QVERIFY(w.List1.count() > 0);
+    SavePairList(w);
+    QVERIFY(!form.isWindowModified());
+}
+
 void SavingTest::reload_data()
 {
     // clang-format off
@@ -198,26 +284,29 @@ void SavingTest::reload_data()
     QTest::addColumn<FileChange>("fileChange");
     QTest::addColumn<QByteArray>("newBytes");
     QTest::addColumn<QStringList>("rowsAfter");
+    QTest::addColumn<bool>("marked");
 
     using enum EditBeforeReload;
     using enum FileChange;
     const QStringList threeRows{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"};
-    QTest::newRow("unsaved rows are discarded") << true << three << AddTwoPairs << Unchanged << QByteArray() << threeRows;
-    QTest::newRow("unsaved deletions are discarded") << true << three << DeleteSelected << Unchanged << QByteArray() << threeRows;
-    QTest::newRow("a changed file") << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"};
-    QTest::newRow("a deleted file shows what the start read") << true << three << AddTwoPairs << Delete << QByteArray() << threeRows;
+    QTest::newRow("unsaved rows are discarded") << true << three << AddTwoPairs << Unchanged << QByteArray() << threeRows << false;
+    QTest::newRow("unsaved deletions are discarded") << true << three << DeleteSelected << Unchanged << QByteArray() << threeRows << false;
+    QTest::newRow("a changed file") << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"} << false;
+    // The rows shown are in no file, so the asterisk stays, or comes.
+    QTest::newRow("a deleted file shows what the start read") << true << three << AddTwoPairs << Delete << QByteArray() << threeRows << true;
+    QTest::newRow("a deleted file, nothing changed") << true << three << NoEdit << Delete << QByteArray() << threeRows << true;
     // A read that fails is no end of the file: what the last whole read gave
     // stays, so that a save cannot drop the rows it did not read.
     QTest::newRow("a file that fails on read shows what the start read")
-        << true << three << AddTwoPairs << MakeUnreadable << QByteArray() << threeRows;
-    QTest::newRow("still no file") << false << QByteArray() << AddTwoPairs << Unchanged << QByteArray() << QStringList{};
-    QTest::newRow("an emptied file") << true << three << AddOnePair << Rewrite << QByteArray() << QStringList{};
+        << true << three << AddTwoPairs << MakeUnreadable << QByteArray() << threeRows << true;
+    QTest::newRow("still no file") << false << QByteArray() << AddTwoPairs << Unchanged << QByteArray() << QStringList{} << false;
+    QTest::newRow("an emptied file") << true << three << AddOnePair << Rewrite << QByteArray() << QStringList{} << false;
     QTest::newRow("a file cut short shows what it holds")
         << true << records({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}}) << NoEdit << Rewrite
         << records({{"uno", "dos", "r"}, {"tres", "cuatro", "s"}}) + "\"cinco\",\"seis\""
-        << QStringList{"uno|dos|r", "tres|cuatro|s", "cinco|seis|"};
+        << QStringList{"uno|dos|r", "tres|cuatro|s", "cinco|seis|"} << false;
     QTest::newRow("an empty line after the last record")
-        << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"};
+        << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"} << false;
     // clang-format on
 }
 
@@ -229,6 +318,7 @@ void SavingTest::reload()
     QFETCH(FileChange, fileChange);
     QFETCH(QByteArray, newBytes);
     QFETCH(QStringList, rowsAfter);
+    QFETCH(bool, marked);
 
     FormFixture fixture;
     if (fileAtStart)
@@ -270,7 +360,7 @@ void SavingTest::reload()
     const int selected = rowsAfter.isEmpty() ? -1 : 0;
     QCOMPARE(fixture.selection(), (QList<int>{selected, selected, selected}));
     QVERIFY(w.Command4.isEnabled());
-    QVERIFY(!fixture.form().isWindowModified());
+    QCOMPARE(fixture.form().isWindowModified(), marked);
     fixture.checkInvariants();
 
     ReloadPairList(w);

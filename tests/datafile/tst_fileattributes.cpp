@@ -1,0 +1,169 @@
+#include "DataFileHelpers.h"
+#include "datafile/DataFile.h"
+#include "datafile/StepFailed.h"
+
+#include <QTest>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPreviousBytes = "\"viejo\",\"nuevo\",\"a\"\r\n";
+constexpr const char *kAccessAcl = "system.posix_acl_access";
+constexpr const char *kDefaultAcl = "system.posix_acl_default";
+
+// An ACL as the kernel keeps it in its extended attribute: a version, then
+// entries of tag, permissions and id, sorted by tag and id.
+struct AclEntry
+{
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+};
+
+constexpr std::uint16_t kUserObject = 0x01, kUser = 0x02, kGroupObject = 0x04, kMask = 0x10, kOther = 0x20;
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+constexpr std::uint16_t kRead = 4, kWrite = 2, kExecute = 1;
+
+std::string aclBytes(std::initializer_list<AclEntry> entries)
+{
+    const auto append = [](std::string &bytes, auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            bytes.push_back(char((value >> (8 * i)) & 0xFF));
+    };
+    std::string bytes;
+    append(bytes, std::uint32_t{2});
+    for (const AclEntry &entry : entries) {
+        append(bytes, entry.tag);
+        append(bytes, entry.permissions);
+        append(bytes, entry.id);
+    }
+    return bytes;
+}
+
+// Shuts one user out and lets another in, as setfacl -m u:nobody:---,u:12345:rw- does.
+const std::string kSharingAcl = aclBytes({{kUserObject, kRead | kWrite, kNoId},
+                                          {kUser, 0, kNobody},
+                                          {kUser, kRead | kWrite, kOtherUser},
+                                          {kGroupObject, kRead, kNoId},
+                                          {kMask, kRead | kWrite, kNoId},
+                                          {kOther, kRead, kNoId}});
+
+using Attributes = std::map<std::string, std::string>;
+
+// The file's extended attributes that a save keeps, by name.
+Attributes keptAttributes(const fs::path &path)
+{
+    Attributes attributes;
+    std::string names(65536, '\0');
+    const ssize_t length = ::llistxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t start = 0; length > 0 && start < std::size_t(length);) {
+        const std::string name(names.c_str() + start);
+        start += name.size() + 1;
+        if (name != kAccessAcl && !name.starts_with("user.") && !name.starts_with("security."))
+            continue;
+        std::string value(65536, '\0');
+        const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(size < 0 ? 0 : std::size_t(size));
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Attributes)
+
+// What a save keeps of the old file beyond its bytes and mode.
+class TestFileAttributes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSaveKeepsTheAclAndExtendedAttributes_data();
+    void aSaveKeepsTheAclAndExtendedAttributes();
+    void anAttributeTheNewFileCannotTakeFailsTheSave();
+};
+
+void TestFileAttributes::aSaveKeepsTheAclAndExtendedAttributes_data()
+{
+    // clang-format off
+    QTest::addColumn<Attributes>("attributes");
+    QTest::addColumn<bool>("folderDefaultAcl");
+
+    QTest::newRow("an access ACL that shuts one user out and lets another in")
+        << Attributes{{kAccessAcl, kSharingAcl}} << false;
+    QTest::newRow("user attributes, one of them binary")
+        << Attributes{{"user.pares.origen", "clase"}, {"user.pares.datos", std::string("\0\x01\xFF", 3)}} << false;
+    QTest::newRow("an ACL and user attributes in a folder with a default ACL")
+        << Attributes{{kAccessAcl, kSharingAcl}, {"user.pares.origen", "clase"}} << true;
+    // The new file takes the folder's default ACL when it is made; the old one had none.
+    QTest::newRow("no ACL in a folder with a default ACL") << Attributes{} << true;
+    // clang-format on
+}
+
+void TestFileAttributes::aSaveKeepsTheAclAndExtendedAttributes()
+{
+    QFETCH(Attributes, attributes);
+    QFETCH(bool, folderDefaultAcl);
+    const TestFolder folder;
+    writeBytes(folder.dataFile(), kPreviousBytes);
+    fs::permissions(folder.dataFile(), fs::perms(0640));
+    if (folderDefaultAcl) {
+        const std::string inherited = aclBytes({{kUserObject, kRead | kWrite | kExecute, kNoId},
+                                                {kUser, kRead | kWrite | kExecute, kOtherUser},
+                                                {kGroupObject, kRead | kExecute, kNoId},
+                                                {kMask, kRead | kWrite | kExecute, kNoId},
+                                                {kOther, kRead | kExecute, kNoId}});
+        if (::setxattr(folder.path().c_str(), kDefaultAcl, inherited.data(), inherited.size(), 0) != 0)
+            QSKIP("this file system keeps no ACL");
+    }
+    for (const auto &[name, value] : attributes) {
+        if (::setxattr(folder.dataFile().c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
+            QSKIP("this file system does not keep such an attribute");
+    }
+    const fs::perms mode = fs::status(folder.dataFile()).permissions();
+
+    DataFile file(folder.path());
+    QVERIFY(loadAndSave(file, 2));
+    QVERIFY(readBytes(folder.dataFile()) == savedBytes(2));
+    QCOMPARE(keptAttributes(folder.dataFile()), attributes);
+    QCOMPARE(fs::status(folder.dataFile()).permissions(), mode);
+    QCOMPARE(entriesOf(folder.path()), QStringList("Datos.txt"));
+}
+
+void TestFileAttributes::anAttributeTheNewFileCannotTakeFailsTheSave()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a file capabilities needs root");
+    const TestFolder folder;
+    // File capabilities (here: binding low ports), which only root may give:
+    // the file's owner can keep its file, but not them.
+    const std::string capabilities("\x00\x00\x00\x02\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 20);
+    writeBytes(folder.dataFile(), kPreviousBytes);
+    QCOMPARE(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+    QCOMPARE(::chown(folder.dataFile().c_str(), kNobody, kNobody), 0);
+    if (::setxattr(folder.dataFile().c_str(), "security.capability", capabilities.data(), capabilities.size(), 0) != 0)
+        QSKIP("this file system keeps no file capabilities");
+    const Attributes before = keptAttributes(folder.dataFile());
+
+    const int replaced = runAs({kNobody, kNobody, {}}, [&folder] {
+        DataFile file(folder.path());
+        return loadAndSave(file, 2) ? 1 : 0;
+    });
+    QCOMPARE(replaced, 0);
+    QVERIFY(readBytes(folder.dataFile()) == kPreviousBytes);
+    QCOMPARE(keptAttributes(folder.dataFile()), before);
+    QCOMPARE(entriesOf(folder.path()), QStringList("Datos.txt"));
+}
+
+QTEST_APPLESS_MAIN(TestFileAttributes)
+#include "tst_fileattributes.moc"
