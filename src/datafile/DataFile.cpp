@@ -3,8 +3,7 @@
 #include "DataFilePath.h"
 #include "DataFileSave.h"
 #include "FieldReader.h"
-#include "OpenFile.h"
-#include "SafeLinks.h"
+#include "PlatformFiles.h"
 #include "StepFailed.h"
 
 namespace fs = std::filesystem;
@@ -12,12 +11,12 @@ namespace fs = std::filesystem;
 class DataFile::Reading
 {
 public:
-    explicit Reading(FileDescriptor file)
+    explicit Reading(std::unique_ptr<ByteSource> file)
         : source(std::move(file))
-        , reader(source)
+        , reader(*source)
     {}
 
-    FileByteSource source;
+    std::unique_ptr<ByteSource> source;
     FieldReader reader;
     // Becomes the data file's kept rest only once the read reaches its end.
     std::string rest;
@@ -39,15 +38,12 @@ void DataFile::OpenDataFileForReading()
 
 std::unique_ptr<DataFile::Reading> DataFile::openForReading()
 {
-    const FilePlace place = followLinksSafely(dataFilePath());
-    if (!place.exists) {
+    const std::unique_ptr<DataFilePlace> place = findDataFile(dataFilePath());
+    if (!place->exists()) {
         held_ = Held::NoFile;
         throw StepFailed("there is no data file");
     }
-    FileDescriptor file = openRegularFileAt(place.folder.get(), place.name);
-    if (!file)
-        throw StepFailed("cannot open the data file for reading");
-    return std::make_unique<Reading>(std::move(file));
+    return std::make_unique<Reading>(place->openForReading());
 }
 
 bool DataFile::AtEndOfDataFile()
@@ -96,11 +92,11 @@ void DataFile::OpenDataFileForWriting()
 {
     CloseDataFile();
     save_ = failingAsStep([this] {
-        FilePlace place = followLinksSafely(dataFilePath());
+        const std::unique_ptr<DataFilePlace> place = findDataFile(dataFilePath());
         // The rest of a file the last read did not reach would be lost.
-        if (place.exists && held_ == Held::PartOfTheFile)
+        if (place->exists() && held_ == Held::PartOfTheFile)
             throw StepFailed("the last read did not read the data file to its end");
-        return std::make_unique<DataFileSave>(std::move(place));
+        return std::make_unique<DataFileSave>(place->createNewFile());
     });
 }
 

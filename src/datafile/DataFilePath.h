@@ -6,5 +6,7 @@
 std::filesystem::path DataFilePath(const std::filesystem::path &executableDirectory);
 
 // The folder of the running executable, found from the executable itself as
-// bytes, so that no text conversion can fail; empty when it cannot be found.
+// the platform gives it (bytes on Linux, UTF-16 on Windows), so that no text
+// conversion can fail; empty when it cannot be found. Each platform's
+// PlatformFiles.cpp has it.
 std::filesystem::path executableDirectory();

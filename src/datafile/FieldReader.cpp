@@ -1,6 +1,5 @@
 #include "FieldReader.h"
 
-#include "OpenFile.h"
 #include "StepFailed.h"
 #include "Windows1252Table.h"
 
@@ -10,8 +9,6 @@
 #include <utility>
 
 namespace {
-
-constexpr std::size_t kFileChunkSize = 64 * 1024;
 
 constexpr std::array<bool, 256> makeStopSet(std::initializer_list<unsigned char> stops)
 {
@@ -51,20 +48,6 @@ std::span<const unsigned char> MemoryByteSource::nextChunk()
     const auto *first = reinterpret_cast<const unsigned char *>(remaining_.data());
     remaining_.remove_prefix(length);
     return {first, length};
-}
-
-FileByteSource::FileByteSource(FileDescriptor file)
-    : file_(std::move(file))
-    , buffer_(kFileChunkSize)
-{
-}
-
-std::span<const unsigned char> FileByteSource::nextChunk()
-{
-    const long length = readSome(file_.get(), buffer_.data(), buffer_.size());
-    if (length < 0)
-        throw StepFailed("cannot read the data file");
-    return {buffer_.data(), static_cast<std::size_t>(length)};
 }
 
 FieldReader::FieldReader(ByteSource &source)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "OpenFile.h"
 #include "Record.h"
 
 #include <array>
@@ -9,10 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Where the reader's bytes come from, a chunk at a time, so that the parsing
-// is the same over a file and over bytes in memory.
+// is the same over a file and over bytes in memory. Each platform reads its
+// files through one (PlatformFiles.h).
 class ByteSource
 {
 public:
@@ -33,19 +32,6 @@ public:
 private:
     std::string_view remaining_;
     std::size_t chunkSize_;
-};
-
-class FileByteSource final : public ByteSource
-{
-public:
-    // Reads the open file from where it stands.
-    explicit FileByteSource(FileDescriptor file);
-
-    std::span<const unsigned char> nextChunk() override;
-
-private:
-    FileDescriptor file_;
-    std::vector<unsigned char> buffer_;
 };
 
 // Reads the data file one field at a time, however the fields are spread over

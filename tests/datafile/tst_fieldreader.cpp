@@ -1,284 +1,133 @@
-#include "OddFiles.h"
 #include "datafile/FieldReader.h"
 #include "datafile/StepFailed.h"
 
-#include <QTemporaryDir>
-#include <QTest>
+#include <doctest/doctest.h>
 
-#include <fcntl.h>
-#include <fstream>
+#include <algorithm>
+#include <array>
 #include <limits>
-
-using Records = QList<QStringList>;
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t kWholeInput = std::numeric_limits<std::size_t>::max();
+using Cells = std::array<std::u16string, 3>;
+using Records = std::vector<Cells>;
 
-QString toQString(const std::u16string &text)
+constexpr std::size_t kWholeInput = std::numeric_limits<std::size_t>::max();
+const Cells kNoField{u"?", u"?", u"?"};
+
+Cells cellsOf(const Record &record)
 {
-    return QString::fromStdU16String(text);
+    return {record.word1, record.word2, record.type};
 }
 
-} // namespace
-
-class TestFieldReader : public QObject
+struct ReadRow
 {
-    Q_OBJECT
-
-private slots:
-    void readsRecords_data();
-    void readsRecords();
-    void fillsCellsOneByOne();
-    void readsTheRestAsItStands_data();
-    void readsTheRestAsItStands();
-    void onlyARegularFileOpens_data();
-    void onlyARegularFileOpens();
-    void reportsReadFailures();
-    void aReadFailureKeepsTheFieldsReadWhole_data();
-    void aReadFailureKeepsTheFieldsReadWhole();
+    std::string name;
+    std::string bytes;
+    Records records;
+    bool atEnd;
+    Cells cutRecord = kNoField;
 };
 
 // Each row gives a file's bytes, the records read from it, whether the end is
 // then met, and what the next ReadRecord, which the end of the file always cuts
-// short, reads into the cells {"?", "?", "?"}. Every row also runs with the
-// bytes cut into 1-byte chunks, so that no rule depends on where a chunk ends.
-void TestFieldReader::readsRecords_data()
-{
-    // clang-format off
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<std::size_t>("chunkSize");
-    QTest::addColumn<Records>("records");
-    QTest::addColumn<bool>("atEnd");
-    QTest::addColumn<QStringList>("cutRecord");
-
-    const QStringList noField{"?", "?", "?"};
-    const auto addRow = [](const char *name, const QByteArray &bytes, const Records &records,
-                           bool atEnd, const QStringList &cutRecord) {
-        QTest::newRow(name) << bytes << kWholeInput << records << atEnd << cutRecord;
-        QTest::addRow("%s, one byte at a time", name)
-                << bytes << std::size_t(1) << records << atEnd << cutRecord;
-    };
-
-    addRow("a record's fields on several lines",
-           "\"alto\"\r\n\"bajo\",\"c\"\r\n", {{"alto", "bajo", "c"}}, true, noField);
-    addRow("further fields of a line go to the next record",
-           "a,b,c,d,e\r\nf\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true, noField);
-    addRow("spaces before fields are skipped",
-           "  \"a\",   b,\"c\"\r\n", {{"a", "b", "c"}}, true, noField);
-    addRow("a quoted field keeps commas and spaces",
-           "\" a, b \",\"c\",\"d\"\r\n", {{" a, b ", "c", "d"}}, true, noField);
-    addRow("an unquoted field drops trailing spaces",
-           "a  ,b ,c   \r\n", {{"a", "b", "c"}}, true, noField);
-    addRow("nothing before a comma or line end is an empty field",
-           ",,\r\n", {{"", "", ""}}, true, noField);
-    addRow("an empty line gives one empty field",
-           "a\r\n\r\nb\r\n", {{"a", "", "b"}}, true, noField);
-    addRow("a last record without a line end is read whole",
-           "\"a\",\"b\",\"c\"", {{"a", "b", "c"}}, true, noField);
-    addRow("length 0 is at end at once and has no field",
-           "", {}, true, noField);
-    addRow("a file ending in spaces is not at end, but holds no further record",
-           "\"a\",\"b\",\"c\"\r\n  ", {{"a", "b", "c"}}, false, noField);
-    addRow("a file as written reads back and is then at end",
-           "\"alto\",\"bajo\",\"c\"\r\n\"sol\",\"luna\",\"\"\r\n\"ni\xF1o\",\"ni\xF1" "a\",\"g\"\r\n",
-           Records({{"alto", "bajo", "c"}, {"sol", "luna", ""}, {"niño", "niña", "g"}}), true,
-           noField);
-    addRow("an empty type written as \"\" reads back empty",
-           "\"a\",\"b\",\"\"\r\n", {{"a", "b", ""}}, true, noField);
-    addRow("commas and outer blanks between quotes are kept",
-           "\"  s\xED, no \",\" \t\",\",\"\r\n", {{"  sí, no ", " \t", ","}}, true, noField);
-    addRow("an empty line after the last record holds no further record",
-           "\"a\",\"b\",\"c\"\r\n\r\n", {{"a", "b", "c"}}, false, noField);
-    addRow("blank lines between records are skipped",
-           "\"a\",\"b\",\"c\"\r\n\r\n\r\n\"d\",\"e\",\"f\"\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true,
-           noField);
-    addRow("blank lines at the start are skipped",
-           "\r\n\n\r\"a\",\"b\",\"c\"\r\n", {{"a", "b", "c"}}, true, noField);
-    addRow("lines of blanks and tabs between records are skipped",
-           "a,b,c\r\n \t \r\n\t\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, true, noField);
-    addRow("LF CR line ends give whole records",
-           "\"a\",\"b\",\"c\"\n\r\"d\",\"e\",\"f\"\n\r", {{"a", "b", "c"}, {"d", "e", "f"}}, false, noField);
-    addRow("an empty quoted word 1 is still a record",
-           "\"\",\"b\",\"c\"\r\n\"d\",\"e\",\"f\"\r\n", {{"", "b", "c"}, {"d", "e", "f"}}, true, noField);
-    addRow("an empty unquoted word 1 is still a record",
-           ",b,c\r\n", {{"", "b", "c"}}, true, noField);
-    addRow("an empty line inside a record is still an empty field",
-           "\"a\"\r\n\r\n\"c\"\r\n\"d\",\"e\",\"f\"\r\n", {{"a", "", "c"}, {"d", "e", "f"}}, true, noField);
-    addRow("a line of two fields takes its third from the next line",
-           "\"a\",\"b\"\r\n\"c\",\"d\",\"e\"\r\n", {{"a", "b", "c"}}, false, {"d", "e", "?"});
-    addRow("a hand-made line of unquoted fields with spaces around commas",
-           "alto , bajo ,  c\r\n", {{"alto", "bajo", "c"}}, true, noField);
-    addRow("n tilde and a acute are one byte each",
-           "\"a\xF1o\",\"m\xE1s\",\"c\"\r\n", {{"año", "más", "c"}}, true, noField);
-    addRow("LF-only line ends",
-           "\"a\"\n\"b\"\n\"c\"\n", {{"a", "b", "c"}}, true, noField);
-    addRow("CR-only line ends",
-           "\"a\"\r\"b\"\r\"c\"\r", {{"a", "b", "c"}}, true, noField);
-    addRow("CR LF is one line end but LF CR is two inside a record",
-           "a\r\nb\n\rc\r\n", {{"a", "b", ""}}, false, {"c", "?", "?"});
-    addRow("tabs and spaces around unquoted fields and before quoted ones",
-           "\t a \t,\tb\t\t, \t\"c\"\r\n", {{"a", "b", "c"}}, true, noField);
-    addRow("a missing closing quote ends at the line end",
-           "\"abc\r\n\"d\",\"e\"\r\n", {{"abc", "d", "e"}}, true, noField);
-    addRow("a missing closing quote ends at the end of the file",
-           "\"a\",\"b\",\"c, d", {{"a", "b", "c, d"}}, true, noField);
-    addRow("text after a closing quote is skipped",
-           "\"a\"xyz,\"b\" ,\"c\"\"junk\"\r\n", {{"a", "b", "c"}}, true, noField);
-    addRow("a double quote inside an unquoted field reads as an apostrophe",
-           "O\"Neil,b\"\",c\r\n", {{"O'Neil", "b''", "c"}}, true, noField);
-    addRow("a NUL byte is an ordinary character",
-           QByteArray("a\0b,c,d\r\n", 9), {{QString::fromLatin1("a\0b", 3), "c", "d"}}, true, noField);
-    // clang-format on
-}
-
-void TestFieldReader::readsRecords()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(std::size_t, chunkSize);
-    QFETCH(Records, records);
-    QFETCH(bool, atEnd);
-    QFETCH(QStringList, cutRecord);
-
-    MemoryByteSource source(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), chunkSize);
-    FieldReader reader(source);
-    Records read;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        QVERIFY(!reader.atEnd());
-        Record record;
-        QVERIFY(reader.readRecord(record).whole());
-        read.append({toQString(record.word1), toQString(record.word2), toQString(record.type)});
-    }
-    QCOMPARE(read, records);
-    QCOMPARE(reader.atEnd(), atEnd);
-
-    Record cells{u"?", u"?", u"?"};
-    const RecordRead cut = reader.readRecord(cells);
-    QCOMPARE(cut.fieldsRead, int(cutRecord.count() - cutRecord.count("?")));
-    QCOMPARE(QStringList({toQString(cells.word1), toQString(cells.word2), toQString(cells.type)}), cutRecord);
-    QVERIFY(reader.atEnd());
-    QCOMPARE(reader.readRecord(cells).fieldsRead, 0);
-}
-
-void TestFieldReader::fillsCellsOneByOne()
-{
-    MemoryByteSource source("uno,dos\r\n");
-    FieldReader reader(source);
-    std::u16string field = u"old";
-    reader.readField(field);
-    QCOMPARE(toQString(field), QString("uno"));
-    reader.readField(field);
-    QCOMPARE(toQString(field), QString("dos"));
-    QVERIFY(reader.atEnd());
-    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readField(field));
-    QCOMPARE(toQString(field), QString("dos"));
-}
-
-void TestFieldReader::readsTheRestAsItStands_data()
-{
-    // clang-format off
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("recordsRead");
-    QTest::addColumn<QByteArray>("rest");
-
-    QTest::newRow("the records after those read") << QByteArray("a,b,c\r\nd,e,f\r\n\"g\",\"h\",\"i\"\r\n") << 1
-        << QByteArray("d,e,f\r\n\"g\",\"h\",\"i\"\r\n");
-    QTest::newRow("the further fields of a line") << QByteArray("a,b,c,d\r\n") << 1 << QByteArray("d\r\n");
-    QTest::newRow("from the start") << QByteArray("\r\n  a,\x81") << 0 << QByteArray("\r\n  a,\x81");
-    QTest::newRow("nothing left") << QByteArray("a,b,c\r\n") << 1 << QByteArray();
-    // clang-format on
-}
-
-void TestFieldReader::readsTheRestAsItStands()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, recordsRead);
-    QFETCH(QByteArray, rest);
-
-    for (const std::size_t chunkSize : {kWholeInput, std::size_t(1)}) {
-        MemoryByteSource source(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), chunkSize);
-        FieldReader reader(source);
-        Record record;
-        for (int i = 0; i < recordsRead; ++i)
-            QVERIFY(reader.readRecord(record).whole());
-        std::string read = "kept";
-        reader.appendRest(read);
-        QCOMPARE(QByteArray::fromStdString(read), "kept" + rest);
-        QVERIFY(reader.atEnd());
-    }
-}
-
-enum class FileKind {
-    Missing,
-    Folder,
-    Fifo,
-    Socket,
-    Device,
-    LinkToAFile
+// short, reads into the cells {"?", "?", "?"}.
+const ReadRow kReadRows[] = {
+    {"a record's fields on several lines", "\"alto\"\r\n\"bajo\",\"c\"\r\n", {{u"alto", u"bajo", u"c"}}, true},
+    {"further fields of a line go to the next record",
+     "a,b,c,d,e\r\nf\r\n",
+     {{u"a", u"b", u"c"}, {u"d", u"e", u"f"}},
+     true},
+    {"spaces before fields are skipped", "  \"a\",   b,\"c\"\r\n", {{u"a", u"b", u"c"}}, true},
+    {"a quoted field keeps commas and spaces", "\" a, b \",\"c\",\"d\"\r\n", {{u" a, b ", u"c", u"d"}}, true},
+    {"an unquoted field drops trailing spaces", "a  ,b ,c   \r\n", {{u"a", u"b", u"c"}}, true},
+    {"nothing before a comma or line end is an empty field", ",,\r\n", {{u"", u"", u""}}, true},
+    {"an empty line gives one empty field", "a\r\n\r\nb\r\n", {{u"a", u"", u"b"}}, true},
+    {"a last record without a line end is read whole", "\"a\",\"b\",\"c\"", {{u"a", u"b", u"c"}}, true},
+    {"length 0 is at end at once and has no field", "", {}, true},
+    {"a file ending in spaces is not at end, but holds no further record",
+     "\"a\",\"b\",\"c\"\r\n  ",
+     {{u"a", u"b", u"c"}},
+     false},
+    {"a file as written reads back and is then at end",
+     "\"alto\",\"bajo\",\"c\"\r\n\"sol\",\"luna\",\"\"\r\n\"ni\xF1o\",\"ni\xF1"
+     "a\",\"g\"\r\n",
+     {{u"alto", u"bajo", u"c"}, {u"sol", u"luna", u""}, {u"niño", u"niña", u"g"}},
+     true},
+    {"an empty type written as \"\" reads back empty", "\"a\",\"b\",\"\"\r\n", {{u"a", u"b", u""}}, true},
+    {"commas and outer blanks between quotes are kept",
+     "\"  s\xED, no \",\" \t\",\",\"\r\n",
+     {{u"  sí, no ", u" \t", u","}},
+     true},
+    {"an empty line after the last record holds no further record",
+     "\"a\",\"b\",\"c\"\r\n\r\n",
+     {{u"a", u"b", u"c"}},
+     false},
+    {"blank lines between records are skipped",
+     "\"a\",\"b\",\"c\"\r\n\r\n\r\n\"d\",\"e\",\"f\"\r\n",
+     {{u"a", u"b", u"c"}, {u"d", u"e", u"f"}},
+     true},
+    {"blank lines at the start are skipped", "\r\n\n\r\"a\",\"b\",\"c\"\r\n", {{u"a", u"b", u"c"}}, true},
+    {"lines of blanks and tabs between records are skipped",
+     "a,b,c\r\n \t \r\n\t\nd,e,f\r\n",
+     {{u"a", u"b", u"c"}, {u"d", u"e", u"f"}},
+     true},
+    {"LF CR line ends give whole records",
+     "\"a\",\"b\",\"c\"\n\r\"d\",\"e\",\"f\"\n\r",
+     {{u"a", u"b", u"c"}, {u"d", u"e", u"f"}},
+     false},
+    {"an empty quoted word 1 is still a record",
+     "\"\",\"b\",\"c\"\r\n\"d\",\"e\",\"f\"\r\n",
+     {{u"", u"b", u"c"}, {u"d", u"e", u"f"}},
+     true},
+    {"an empty unquoted word 1 is still a record", ",b,c\r\n", {{u"", u"b", u"c"}}, true},
+    {"an empty line inside a record is still an empty field",
+     "\"a\"\r\n\r\n\"c\"\r\n\"d\",\"e\",\"f\"\r\n",
+     {{u"a", u"", u"c"}, {u"d", u"e", u"f"}},
+     true},
+    {"a line of two fields takes its third from the next line",
+     "\"a\",\"b\"\r\n\"c\",\"d\",\"e\"\r\n",
+     {{u"a", u"b", u"c"}},
+     false,
+     {u"d", u"e", u"?"}},
+    {"a hand-made line of unquoted fields with spaces around commas",
+     "alto , bajo ,  c\r\n",
+     {{u"alto", u"bajo", u"c"}},
+     true},
+    {"n tilde and a acute are one byte each", "\"a\xF1o\",\"m\xE1s\",\"c\"\r\n", {{u"año", u"más", u"c"}}, true},
+    {"LF-only line ends", "\"a\"\n\"b\"\n\"c\"\n", {{u"a", u"b", u"c"}}, true},
+    {"CR-only line ends", "\"a\"\r\"b\"\r\"c\"\r", {{u"a", u"b", u"c"}}, true},
+    {"CR LF is one line end but LF CR is two inside a record",
+     "a\r\nb\n\rc\r\n",
+     {{u"a", u"b", u""}},
+     false,
+     {u"c", u"?", u"?"}},
+    {"tabs and spaces around unquoted fields and before quoted ones",
+     "\t a \t,\tb\t\t, \t\"c\"\r\n",
+     {{u"a", u"b", u"c"}},
+     true},
+    {"a missing closing quote ends at the line end", "\"abc\r\n\"d\",\"e\"\r\n", {{u"abc", u"d", u"e"}}, true},
+    {"a missing closing quote ends at the end of the file", "\"a\",\"b\",\"c, d", {{u"a", u"b", u"c, d"}}, true},
+    {"text after a closing quote is skipped", "\"a\"xyz,\"b\" ,\"c\"\"junk\"\r\n", {{u"a", u"b", u"c"}}, true},
+    {"a double quote inside an unquoted field reads as an apostrophe",
+     "O\"Neil,b\"\",c\r\n",
+     {{u"O'Neil", u"b''", u"c"}},
+     true},
+    {"a NUL byte is an ordinary character",
+     std::string("a\0b,c,d\r\n", 9),
+     {{std::u16string(u"a\0b", 3), u"c", u"d"}},
+     true},
 };
 
-void TestFieldReader::onlyARegularFileOpens_data()
+struct RestRow
 {
-    // clang-format off
-    QTest::addColumn<FileKind>("kind");
-
-    QTest::newRow("a missing file") << FileKind::Missing;
-    QTest::newRow("a folder") << FileKind::Folder;
-    QTest::newRow("a FIFO, which would wait for a writer") << FileKind::Fifo;
-    QTest::newRow("a socket") << FileKind::Socket;
-    QTest::newRow("a device") << FileKind::Device;
-    // Links are followed before, each by the rule for links.
-    QTest::newRow("a link, even to a regular file") << FileKind::LinkToAFile;
-    // clang-format on
-}
-
-void TestFieldReader::onlyARegularFileOpens()
-{
-    QFETCH(FileKind, kind);
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    const std::filesystem::path folder = directory.path().toStdString();
-    const std::filesystem::path path = folder / "Datos.txt";
-    FileDescriptor opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::string name = "Datos.txt";
-    switch (kind) {
-    case FileKind::Missing:
-        break;
-    case FileKind::Folder:
-        QVERIFY(makeFileOfKind(std::filesystem::file_type::directory, path));
-        break;
-    case FileKind::Fifo:
-        QVERIFY(makeFileOfKind(std::filesystem::file_type::fifo, path));
-        break;
-    case FileKind::Socket:
-        QVERIFY(makeFileOfKind(std::filesystem::file_type::socket, path));
-        break;
-    case FileKind::Device:
-        opened = FileDescriptor(::open("/dev", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        name = "zero";
-        break;
-    case FileKind::LinkToAFile:
-        QVERIFY(makeFileOfKind(std::filesystem::file_type::symlink, path, "real.txt"));
-        std::ofstream(folder / "real.txt") << "a,b,c\r\n";
-        break;
-    }
-    QVERIFY(opened);
-    QVERIFY(!openRegularFileAt(opened.get(), name));
-}
-
-void TestFieldReader::reportsReadFailures()
-{
-    // Opening a process's own memory succeeds, but reading it from offset 0,
-    // which is never mapped, fails.
-    FileByteSource memory(FileDescriptor(::open("/proc/self/mem", O_RDONLY | O_CLOEXEC)));
-    FieldReader reader(memory);
-    QVERIFY(!reader.atEnd());
-    std::u16string field = u"old";
-    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readField(field));
-    QCOMPARE(toQString(field), QString("old"));
-}
-
-namespace {
+    const char *name;
+    std::string bytes;
+    int recordsRead;
+    std::string rest;
+};
 
 // Hands out its bytes, then fails instead of reporting the end.
 class FailingByteSource final : public ByteSource
@@ -300,33 +149,109 @@ private:
     bool handedOut_ = false;
 };
 
+struct FailureRow
+{
+    const char *name;
+    std::string bytes;
+    Cells cells;
+};
+
 } // namespace
 
-void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole_data()
+// Every row also runs with the bytes cut into 1-byte chunks, so that no rule
+// depends on where a chunk ends.
+TEST_CASE("reads records")
 {
-    // clang-format off
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("cells");
+    for (const ReadRow &row : kReadRows) {
+        for (const std::size_t chunkSize : {kWholeInput, std::size_t(1)}) {
+            const std::string name = chunkSize == 1 ? row.name + ", one byte at a time" : row.name;
+            SUBCASE(name.c_str())
+            {
+                MemoryByteSource source(row.bytes, chunkSize);
+                FieldReader reader(source);
+                Records read;
+                for (std::size_t i = 0; i < row.records.size(); ++i) {
+                    CHECK(!reader.atEnd());
+                    Record record;
+                    CHECK(reader.readRecord(record).whole());
+                    read.push_back(cellsOf(record));
+                }
+                CHECK(read == row.records);
+                CHECK(reader.atEnd() == row.atEnd);
 
-    QTest::newRow("before word 1") << QByteArray("\r\n\"un") << QStringList{"?", "?", "?"};
-    QTest::newRow("in word 2") << QByteArray("\"uno\",\"do") << QStringList{"uno", "?", "?"};
-    QTest::newRow("in the type") << QByteArray("\"uno\",\"dos\",") << QStringList{"uno", "dos", "?"};
-    QTest::newRow("after an empty word 2") << QByteArray("uno,,") << QStringList{"uno", "", "?"};
-    // clang-format on
+                Record cells{u"?", u"?", u"?"};
+                const RecordRead cut = reader.readRecord(cells);
+                const auto isRead = [](const std::u16string &cell) { return cell != u"?"; };
+                CHECK(cut.fieldsRead == std::count_if(row.cutRecord.begin(), row.cutRecord.end(), isRead));
+                CHECK(cellsOf(cells) == row.cutRecord);
+                CHECK(reader.atEnd());
+                CHECK(reader.readRecord(cells).fieldsRead == 0);
+            }
+        }
+    }
 }
 
-void TestFieldReader::aReadFailureKeepsTheFieldsReadWhole()
+TEST_CASE("fills cells one by one")
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, cells);
-
-    // A failure to read is no end of the file: no record cut short, but a throw.
-    FailingByteSource source(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    MemoryByteSource source("uno,dos\r\n");
     FieldReader reader(source);
-    Record record{u"?", u"?", u"?"};
-    QVERIFY_THROWS_EXCEPTION(StepFailed, reader.readRecord(record));
-    QCOMPARE(QStringList({toQString(record.word1), toQString(record.word2), toQString(record.type)}), cells);
+    std::u16string field = u"old";
+    reader.readField(field);
+    CHECK(field == u"uno");
+    reader.readField(field);
+    CHECK(field == u"dos");
+    CHECK(reader.atEnd());
+    CHECK_THROWS_AS(reader.readField(field), StepFailed);
+    CHECK(field == u"dos");
 }
 
-QTEST_APPLESS_MAIN(TestFieldReader)
-#include "tst_fieldreader.moc"
+TEST_CASE("reads the rest as it stands")
+{
+    const RestRow rows[] = {
+        {"the records after those read",
+         "a,b,c\r\nd,e,f\r\n\"g\",\"h\",\"i\"\r\n",
+         1,
+         "d,e,f\r\n\"g\",\"h\",\"i\"\r\n"},
+        {"the further fields of a line", "a,b,c,d\r\n", 1, "d\r\n"},
+        {"from the start", "\r\n  a,\x81", 0, "\r\n  a,\x81"},
+        {"nothing left", "a,b,c\r\n", 1, ""},
+    };
+    for (const RestRow &row : rows) {
+        SUBCASE(row.name)
+        {
+            for (const std::size_t chunkSize : {kWholeInput, std::size_t(1)}) {
+                CAPTURE(chunkSize);
+                MemoryByteSource source(row.bytes, chunkSize);
+                FieldReader reader(source);
+                Record record;
+                for (int i = 0; i < row.recordsRead; ++i)
+                    CHECK(reader.readRecord(record).whole());
+                std::string read = "kept";
+                reader.appendRest(read);
+                CHECK(read == "kept" + row.rest);
+                CHECK(reader.atEnd());
+            }
+        }
+    }
+}
+
+// A failure to read is no end of the file: no record cut short, but a throw.
+TEST_CASE("a read failure keeps the fields read whole")
+{
+    const FailureRow rows[] = {
+        {"before word 1", "\r\n\"un", {u"?", u"?", u"?"}},
+        {"in word 2", "\"uno\",\"do", {u"uno", u"?", u"?"}},
+        {"in the type", "\"uno\",\"dos\",", {u"uno", u"dos", u"?"}},
+        {"after an empty word 2", "uno,,", {u"uno", u"", u"?"}},
+    };
+    for (const FailureRow &row : rows) {
+        SUBCASE(row.name)
+        {
+            FailingByteSource source(row.bytes);
+            FieldReader reader(source);
+            Record record{u"?", u"?", u"?"};
+            CHECK_THROWS_AS(reader.readRecord(record), StepFailed);
+            CHECK(cellsOf(record) == row.cells);
+        }
+    }
+}

@@ -3,7 +3,9 @@
 #include "datafile/StepFailed.h"
 #include "datafile/Windows1252Table.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
+
+#include <string>
 
 namespace {
 
@@ -17,119 +19,86 @@ std::u16string everyWritableCharacter()
     return text;
 }
 
-} // namespace
-
-class TestRecordFormat : public QObject
+struct WrittenRecord
 {
-    Q_OBJECT
-
-private slots:
-    void writesTheExactBytes_data();
-    void writesTheExactBytes();
-    void wordsReadBackUnchanged_data();
-    void wordsReadBackUnchanged();
-    void refusesUnencodableCharacters_data();
-    void refusesUnencodableCharacters();
+    const char *name;
+    Record record;
+    std::string bytes;
 };
 
-void TestRecordFormat::writesTheExactBytes_data()
+struct NamedRecord
 {
-    // clang-format off
-    QTest::addColumn<QString>("word1");
-    QTest::addColumn<QString>("word2");
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QByteArray>("bytes");
+    const char *name;
+    Record record;
+};
 
-    QTest::newRow("plain words")
-            << "alto" << "bajo" << "c"
-            << QByteArray::fromHex("22616c746f222c2262616a6f222c2263220d0a");
-    QTest::newRow("empty fields are quoted too") << "" << "" << "" << QByteArray("\"\",\"\",\"\"\r\n");
-    QTest::newRow("one byte per accented letter and the euro sign")
-            << "año" << "más €" << "" << QByteArray("\"a\xF1o\",\"m\xE1s \x80\",\"\"\r\n");
-    QTest::newRow("no escaping and no trimming")
-            << " a, b " << "\t" << "x,y" << QByteArray("\" a, b \",\"\t\",\"x,y\"\r\n");
-    // clang-format on
-}
+} // namespace
 
-void TestRecordFormat::writesTheExactBytes()
+TEST_CASE("writes the exact bytes")
 {
-    QFETCH(QString, word1);
-    QFETCH(QString, word2);
-    QFETCH(QString, type);
-    QFETCH(QByteArray, bytes);
-
-    std::string written = "previous";
-    appendRecord(written, {word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String()});
-    QCOMPARE(QByteArray::fromStdString(written), "previous" + bytes);
-}
-
-void TestRecordFormat::wordsReadBackUnchanged_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("word1");
-    QTest::addColumn<QString>("word2");
-    QTest::addColumn<QString>("type");
-
-    QTest::newRow("commas") << "," << "uno, dos,tres" << ",,";
-    QTest::newRow("leading and trailing blanks") << "  alto" << "bajo \t" << " ";
-    QTest::newRow("accented letters") << "camión" << "pingüino" << "ÁÉÍÓÚÑáéíóúñ¿¡";
-    QTest::newRow("empty fields") << "" << "" << "";
-    QTest::newRow("every Windows-1252 character but the double quote and line ends")
-            << QString::fromStdU16String(everyWritableCharacter()) << "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"
-            << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
-    // clang-format on
-}
-
-void TestRecordFormat::wordsReadBackUnchanged()
-{
-    QFETCH(QString, word1);
-    QFETCH(QString, word2);
-    QFETCH(QString, type);
-
-    constexpr int kRecords = 3;
-    std::string bytes;
-    for (int i = 0; i < kRecords; ++i)
-        appendRecord(bytes, {word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String()});
-
-    MemoryByteSource source(bytes);
-    FieldReader reader(source);
-    for (int i = 0; i < kRecords; ++i) {
-        QVERIFY(!reader.atEnd());
-        Record record;
-        reader.readRecord(record);
-        QCOMPARE(QString::fromStdU16String(record.word1), word1);
-        QCOMPARE(QString::fromStdU16String(record.word2), word2);
-        QCOMPARE(QString::fromStdU16String(record.type), type);
+    const WrittenRecord rows[] = {
+        {"plain words", {u"alto", u"bajo", u"c"}, "\x22\x61\x6c\x74\x6f\x22\x2c\x22\x62\x61\x6a\x6f\x22\x2c\x22\x63\x22\x0d\x0a"},
+        {"empty fields are quoted too", {u"", u"", u""}, "\"\",\"\",\"\"\r\n"},
+        {"one byte per accented letter and the euro sign",
+         {u"año", u"más €", u""},
+         "\"a\xF1o\",\"m\xE1s \x80\",\"\"\r\n"},
+        {"no escaping and no trimming", {u" a, b ", u"\t", u"x,y"}, "\" a, b \",\"\t\",\"x,y\"\r\n"},
+    };
+    for (const WrittenRecord &row : rows) {
+        SUBCASE(row.name)
+        {
+            std::string written = "previous";
+            appendRecord(written, row.record);
+            CHECK(written == "previous" + row.bytes);
+        }
     }
-    QVERIFY(reader.atEnd());
 }
 
-void TestRecordFormat::refusesUnencodableCharacters_data()
+TEST_CASE("words read back unchanged")
 {
-    // clang-format off
-    QTest::addColumn<QString>("word1");
-    QTest::addColumn<QString>("word2");
-    QTest::addColumn<QString>("type");
+    const NamedRecord rows[] = {
+        {"commas", {u",", u"uno, dos,tres", u",,"}},
+        {"leading and trailing blanks", {u"  alto", u"bajo \t", u" "}},
+        {"accented letters", {u"camión", u"pingüino", u"ÁÉÍÓÚÑáéíóúñ¿¡"}},
+        {"empty fields", {u"", u"", u""}},
+        {"every Windows-1252 character but the double quote and line ends",
+         {everyWritableCharacter(), u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ", u"\u0081\u008D\u008F\u0090\u009D"}},
+    };
+    for (const NamedRecord &row : rows) {
+        SUBCASE(row.name)
+        {
+            constexpr int kRecords = 3;
+            std::string bytes;
+            for (int i = 0; i < kRecords; ++i)
+                appendRecord(bytes, row.record);
 
-    const QString ideograph(QChar(0x4E2D));
-    QTest::newRow("in the first word") << "a" + ideograph << "b" << "c";
-    QTest::newRow("in the second word") << "a" << ideograph << "c";
-    QTest::newRow("in the type") << "a" << "b" << ideograph;
-    QTest::newRow("U+0080, whose byte holds the euro sign") << "a" << "b" << QString(QChar(0x80));
-    // clang-format on
+            MemoryByteSource source(bytes);
+            FieldReader reader(source);
+            for (int i = 0; i < kRecords; ++i) {
+                CHECK(!reader.atEnd());
+                Record record;
+                reader.readRecord(record);
+                CHECK(record == row.record);
+            }
+            CHECK(reader.atEnd());
+        }
+    }
 }
 
-void TestRecordFormat::refusesUnencodableCharacters()
+TEST_CASE("refuses unencodable characters")
 {
-    QFETCH(QString, word1);
-    QFETCH(QString, word2);
-    QFETCH(QString, type);
-
-    std::string bytes = "kept";
-    const Record record{word1.toStdU16String(), word2.toStdU16String(), type.toStdU16String()};
-    QVERIFY_THROWS_EXCEPTION(StepFailed, appendRecord(bytes, record));
-    QCOMPARE(bytes, std::string("kept"));
+    const NamedRecord rows[] = {
+        {"in the first word", {u"a\u4E2D", u"b", u"c"}},
+        {"in the second word", {u"a", u"\u4E2D", u"c"}},
+        {"in the type", {u"a", u"b", u"\u4E2D"}},
+        {"U+0080, whose byte holds the euro sign", {u"a", u"b", u"\u0080"}},
+    };
+    for (const NamedRecord &row : rows) {
+        SUBCASE(row.name)
+        {
+            std::string bytes = "kept";
+            CHECK_THROWS_AS(appendRecord(bytes, row.record), StepFailed);
+            CHECK(bytes == "kept");
+        }
+    }
 }
-
-QTEST_APPLESS_MAIN(TestRecordFormat)
-#include "tst_recordformat.moc"

@@ -3,36 +3,52 @@
 #include "datafile/DataFile.h"
 #include "datafile/StepFailed.h"
 
-#include <QStringList>
-#include <QTemporaryDir>
+#include <doctest/doctest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <grp.h>
+#include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
-// What the data-file tests share: files' bytes, a folder's entries, a save as
-// the program makes it, and work done with another user's ids.
+// What the data-file tests share on every platform: a fresh folder, files'
+// bytes, a folder's entries, and a save as the program makes it.
 
-// A fresh folder that stands for the executable's, removed with it.
+// A fresh folder that stands for the executable's, only this user's, removed
+// with what it holds.
 class TestFolder
 {
 public:
     TestFolder()
-        : path_(temporary_.path().toStdString())
-    {}
+    {
+        std::random_device random;
+        do
+            path_ = std::filesystem::temp_directory_path() / ("pares-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(path_));
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    }
+    ~TestFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    TestFolder(const TestFolder &) = delete;
+    TestFolder &operator=(const TestFolder &) = delete;
 
     const std::filesystem::path &path() const { return path_; }
     std::filesystem::path dataFile() const { return path_ / "Datos.txt"; }
 
 private:
-    QTemporaryDir temporary_;
     std::filesystem::path path_;
 };
+
+// A case that cannot run here says why in the output; it then returns.
+inline void notRunHere(const char *why)
+{
+    MESSAGE("not run here: ", why);
+}
 
 inline std::string readBytes(const std::filesystem::path &path)
 {
@@ -45,14 +61,28 @@ inline void writeBytes(const std::filesystem::path &path, const std::string &byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline QStringList entriesOf(const std::filesystem::path &directory)
+using Names = std::vector<std::string>;
+
+inline Names entriesOf(const std::filesystem::path &directory)
 {
-    QStringList names;
+    Names names;
     for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(directory))
-        names.append(QString::fromStdString(entry.path().filename().string()));
-    names.sort();
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
+
+template<>
+struct doctest::StringMaker<Names>
+{
+    static String convert(const Names &names)
+    {
+        std::string text = "{";
+        for (const std::string &name : names)
+            text += (text.size() > 1 ? ", \"" : "\"") + name + "\"";
+        return (text + "}").c_str();
+    }
+};
 
 inline std::u16string numbered(std::u16string_view stem, int number)
 {
@@ -110,43 +140,4 @@ inline std::string savedBytes(int count)
     for (int i = 0; i < count; ++i)
         bytes += "\"camin\xF3" + std::to_string(i) + "\",\"se\361al" + std::to_string(i) + "\",\"m\"\r\n";
     return bytes;
-}
-
-// Who a piece of work runs as: root, or a user with its group and further
-// groups, as the program would run.
-struct Ids
-{
-    uid_t user = 0;
-    gid_t group = 0;
-    std::vector<gid_t> groups;
-};
-
-constexpr uid_t kNobody = 65534;
-// Ids that no account of the machine uses, for files of a third user.
-constexpr uid_t kOtherUser = 12345;
-constexpr gid_t kSharedGroup = 12346;
-
-// Runs work in a child process, with the given ids unless they are this
-// process's own; its result, 0 to 127, or -1 when the child could not take the
-// ids or did not end by itself.
-inline int runAs(const Ids &ids, const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (ids.user != ::geteuid()
-            && (::setgroups(ids.groups.size(), ids.groups.data()) != 0 || ::setresgid(ids.group, ids.group, ids.group) != 0
-                || ::setresuid(ids.user, ids.user, ids.user) != 0))
-            ::_exit(255);
-        try {
-            ::_exit(work());
-        } catch (...) {
-            ::_exit(255);
-        }
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 127)
-        return -1;
-    return WEXITSTATUS(status);
 }

@@ -1,6 +1,6 @@
 #include "SafeLinks.h"
 
-#include "StepFailed.h"
+#include "datafile/StepFailed.h"
 
 #include <cerrno>
 #include <fcntl.h>

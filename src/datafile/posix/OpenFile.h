@@ -1,6 +1,10 @@
 #pragma once
 
+#include "datafile/FieldReader.h"
+
+#include <span>
 #include <string>
+#include <vector>
 
 // An open file descriptor, closed when its owner goes.
 class FileDescriptor
@@ -36,3 +40,16 @@ long readSome(int descriptor, unsigned char *bytes, std::size_t size);
 
 // Writes all of bytes; false on a failure.
 bool writeFully(int descriptor, const char *bytes, std::size_t size);
+
+class FileByteSource final : public ByteSource
+{
+public:
+    // Reads the open file from where it stands.
+    explicit FileByteSource(FileDescriptor file);
+
+    std::span<const unsigned char> nextChunk() override;
+
+private:
+    FileDescriptor file_;
+    std::vector<unsigned char> buffer_;
+};

@@ -1,6 +1,6 @@
 #include "FileAttributes.h"
 
-#include "StepFailed.h"
+#include "datafile/StepFailed.h"
 
 #include <cerrno>
 #include <linux/fs.h>

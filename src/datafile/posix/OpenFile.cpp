@@ -1,10 +1,18 @@
 #include "OpenFile.h"
 
+#include "datafile/StepFailed.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+namespace {
+
+constexpr std::size_t kFileChunkSize = 64 * 1024;
+
+} // namespace
 
 FileDescriptor::~FileDescriptor()
 {
@@ -69,4 +77,18 @@ bool writeFully(int descriptor, const char *bytes, std::size_t size)
         size -= static_cast<std::size_t>(length);
     }
     return true;
+}
+
+FileByteSource::FileByteSource(FileDescriptor file)
+    : file_(std::move(file))
+    , buffer_(kFileChunkSize)
+{
+}
+
+std::span<const unsigned char> FileByteSource::nextChunk()
+{
+    const long length = readSome(file_.get(), buffer_.data(), buffer_.size());
+    if (length < 0)
+        throw StepFailed("cannot read the data file");
+    return {buffer_.data(), static_cast<std::size_t>(length)};
 }

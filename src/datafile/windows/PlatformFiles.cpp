@@ -1,0 +1,255 @@
+#include "datafile/PlatformFiles.h"
+
+#include "FileHandle.h"
+#include "datafile/DataFilePath.h"
+#include "datafile/StepFailed.h"
+
+#include <aclapi.h>
+#include <algorithm>
+#include <sddl.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the new file takes of the old one's attributes; ReplaceFileW keeps its
+// security, streams and creation time. A file just written is marked for
+// backup (archive) whatever the old one had, as every write on Windows marks it.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// Only the file's owner may open it: the new file until it takes the data
+// file's place.
+constexpr wchar_t kOwnerOnly[] = L"D:P(A;;FA;;;OW)";
+// The longest path Windows has.
+constexpr std::size_t kLongestPath = 32768;
+
+// The new file, written through its handle under the one name
+// ".Datos.txt.saving" beside the data file, so that a kill leaves at most that
+// name, which the next save takes back.
+class WindowsNewDataFile final : public NewDataFile
+{
+public:
+    // Throws StepFailed unless the data file is missing, or is a regular file
+    // this user could write in place and not marked read-only.
+    WindowsNewDataFile(fs::path dataFile, bool exists);
+    ~WindowsNewDataFile() override;
+    WindowsNewDataFile(const WindowsNewDataFile &) = delete;
+    WindowsNewDataFile &operator=(const WindowsNewDataFile &) = delete;
+
+    void write(std::string_view bytes) override;
+    void commit() override;
+
+private:
+    void checkReplaceable();
+    void removeLeftover();
+    void createTemporary();
+    void takeFolderSecurity();
+    void putInPlace();
+    void requireAtTheName() const;
+
+    fs::path path_;
+    fs::path temporary_;
+    bool replacing_;
+    DWORD attributes_ = FILE_ATTRIBUTE_ARCHIVE;
+    FileHandle file_;
+    FileIdentity written_;
+    bool named_ = false;
+};
+
+WindowsNewDataFile::WindowsNewDataFile(fs::path dataFile, bool exists)
+    : path_(std::move(dataFile))
+    , temporary_(path_.parent_path() / (L"." + path_.filename().native() + L".saving"))
+    , replacing_(exists)
+{
+    if (replacing_)
+        checkReplaceable();
+    removeLeftover();
+    createTemporary();
+}
+
+WindowsNewDataFile::~WindowsNewDataFile()
+{
+    file_.close();
+    if (named_)
+        ::DeleteFileW(temporary_.c_str());
+}
+
+void WindowsNewDataFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file_.get(), bytes.data(), size, &written, nullptr) || written == 0)
+            throw StepFailed("cannot write the data file");
+        bytes.remove_prefix(written);
+    }
+}
+
+void WindowsNewDataFile::commit()
+{
+    FILE_BASIC_INFO basic = {};
+    basic.FileAttributes = attributes_;
+    if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &basic, sizeof basic))
+        throw StepFailed("cannot keep the data file's attributes");
+    if (!replacing_)
+        takeFolderSecurity();
+    if (!::FlushFileBuffers(file_.get()))
+        throw StepFailed("cannot bring the new data file to the disk");
+    const std::optional<FileIdentity> written = identityOf(file_.get());
+    if (!written)
+        throw StepFailed("cannot tell which file the new data file is");
+    written_ = *written;
+    // ReplaceFileW opens the new file with no sharing.
+    file_.close();
+    putInPlace();
+    requireAtTheName();
+}
+
+// Only a regular file that this user could write in place is replaced, and
+// never one marked read-only, which no one may write, administrators included.
+void WindowsNewDataFile::checkReplaceable()
+{
+    const FileHandle old = openRegularFile(path_, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES);
+    if (!old)
+        throw StepFailed("the data file is no regular file this user may write");
+    FILE_BASIC_INFO basic = {};
+    if (!::GetFileInformationByHandleEx(old.get(), FileBasicInfo, &basic, sizeof basic))
+        throw StepFailed("cannot look at the data file");
+    if (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)
+        throw StepFailed("the data file is marked read-only");
+    attributes_ |= basic.FileAttributes & kKeptAttributes;
+}
+
+// What a save killed before it put its file in place left behind.
+void WindowsNewDataFile::removeLeftover()
+{
+    if (!::DeleteFileW(temporary_.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+        throw StepFailed("cannot remove what an earlier save left");
+}
+
+void WindowsNewDataFile::createTemporary()
+{
+    PSECURITY_DESCRIPTOR ownerOnly = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kOwnerOnly, SDDL_REVISION_1, &ownerOnly, nullptr))
+        throw StepFailed("cannot make the new data file's security");
+    SECURITY_ATTRIBUTES security = {sizeof security, ownerOnly, FALSE};
+    // No sharing, and the name taken as it stands: no one else opens it, and
+    // nothing planted there is followed.
+    file_ = FileHandle(::CreateFileW(temporary_.c_str(), GENERIC_WRITE | WRITE_DAC, 0, &security, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    ::LocalFree(ownerOnly);
+    if (!file_)
+        throw StepFailed("cannot create a new data file");
+    named_ = true;
+}
+
+// A file that replaces none gets what any new file in the folder gets; one
+// that replaces a file gets that file's security from ReplaceFileW.
+void WindowsNewDataFile::takeFolderSecurity()
+{
+    ACL empty = {};
+    if (!::InitializeAcl(&empty, sizeof empty, ACL_REVISION))
+        throw StepFailed("cannot give the new data file its folder's security");
+    const DWORD inheriting = DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION;
+    if (::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, inheriting, nullptr, nullptr, &empty, nullptr) != ERROR_SUCCESS)
+        throw StepFailed("cannot give the new data file its folder's security");
+}
+
+void WindowsNewDataFile::putInPlace()
+{
+    // Without the replace flag, so that a file that appeared since is kept.
+    if (!replacing_) {
+        if (!::MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_WRITE_THROUGH))
+            throw StepFailed("cannot put the new data file in place");
+        named_ = false;
+        return;
+    }
+    if (::ReplaceFileW(path_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr)) {
+        named_ = false;
+        return;
+    }
+    // These two leave the old file away from its name and the new one at its
+    // own, which now holds the only copy: it is kept, and moved there.
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        named_ = false;
+        if (::MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_WRITE_THROUGH))
+            return;
+    }
+    throw StepFailed("cannot put the new data file in the old one's place");
+}
+
+// Between the closing of the new file and its move another user who may write
+// the folder could have put something else at the temporary name. The flush
+// brings the move to the disk, which ReplaceFileW does not wait for.
+void WindowsNewDataFile::requireAtTheName() const
+{
+    const FileHandle atTheName = openRegularFile(path_, GENERIC_WRITE);
+    if (!atTheName || identityOf(atTheName.get()) != written_)
+        throw StepFailed("the file at the data file's name is not the one saved");
+    if (!::FlushFileBuffers(atTheName.get()))
+        throw StepFailed("cannot bring the data file to the disk");
+}
+
+class WindowsDataFilePlace final : public DataFilePlace
+{
+public:
+    WindowsDataFilePlace(fs::path path, bool exists)
+        : path_(std::move(path))
+        , exists_(exists)
+    {}
+
+    bool exists() const override { return exists_; }
+
+    std::unique_ptr<ByteSource> openForReading() override
+    {
+        FileHandle file = openRegularFile(path_, GENERIC_READ);
+        if (!file)
+            throw StepFailed("cannot open the data file for reading");
+        return std::make_unique<FileByteSource>(std::move(file));
+    }
+
+    std::unique_ptr<NewDataFile> createNewFile() override
+    {
+        return std::make_unique<WindowsNewDataFile>(std::move(path_), exists_);
+    }
+
+private:
+    fs::path path_;
+    bool exists_;
+};
+
+} // namespace
+
+// The folders on the way are not looked at: while the program runs, its own
+// executable is open in the last of them, and Windows renames no folder that
+// holds an open file, so none can be swapped for a link.
+std::unique_ptr<DataFilePlace> findDataFile(const fs::path &path)
+{
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return std::make_unique<WindowsDataFilePlace>(path, true);
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND)
+        throw StepFailed("cannot reach the data file's folder");
+    return std::make_unique<WindowsDataFilePlace>(path, false);
+}
+
+fs::path executableDirectory()
+{
+    // The name is cut short, and the result says so, until the buffer holds it.
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0)
+            return {};
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        if (name.size() >= kLongestPath)
+            return {};
+        name.resize(name.size() * 2);
+    }
+    const fs::path executable(std::move(name));
+    if (!executable.is_absolute())
+        return {};
+    return executable.parent_path();
+}
