@@ -1,4 +1,5 @@
 #include "DataFileHelpers.h"
+#include "OwnFolderCase.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
@@ -51,7 +52,7 @@ TEST_CASE("the path is Datos.txt in the given directory")
     CHECK(DataFilePath("rel").generic_string() == "rel/Datos.txt");
 }
 
-TEST_CASE("the program's folder is its executable's and not the current one")
+TEST_CASE(kOwnFolderCase)
 {
     const TestFolder elsewhere;
     fs::path folder;

@@ -47,7 +47,8 @@ private:
 // A case that cannot run here says why in the output; it then returns.
 inline void notRunHere(const char *why)
 {
-    MESSAGE("not run here: ", why);
+    const std::string message = std::string("not run here: ") + why;
+    MESSAGE(message);
 }
 
 inline std::string readBytes(const std::filesystem::path &path)

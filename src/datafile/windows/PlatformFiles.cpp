@@ -4,9 +4,7 @@
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
 
-#include <aclapi.h>
 #include <algorithm>
-#include <sddl.h>
 
 namespace fs = std::filesystem;
 
@@ -16,9 +14,6 @@ namespace {
 // security, streams and creation time. A file just written is marked for
 // backup (archive) whatever the old one had, as every write on Windows marks it.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-// Only the file's owner may open it: the new file until it takes the data
-// file's place.
-constexpr wchar_t kOwnerOnly[] = L"D:P(A;;FA;;;OW)";
 // The longest path Windows has.
 constexpr std::size_t kLongestPath = 32768;
 
@@ -42,13 +37,15 @@ private:
     void checkReplaceable();
     void removeLeftover();
     void createTemporary();
-    void takeFolderSecurity();
     void putInPlace();
     void requireAtTheName() const;
 
     fs::path path_;
     fs::path temporary_;
     bool replacing_;
+    // Held open until the new file takes its place, sharing everything, so
+    // that no program can lock it in the meantime and make the replacing fail.
+    FileHandle oldFile_;
     DWORD attributes_ = FILE_ATTRIBUTE_ARCHIVE;
     FileHandle file_;
     FileIdentity written_;
@@ -90,8 +87,6 @@ void WindowsNewDataFile::commit()
     basic.FileAttributes = attributes_;
     if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &basic, sizeof basic))
         throw StepFailed("cannot keep the data file's attributes");
-    if (!replacing_)
-        takeFolderSecurity();
     if (!::FlushFileBuffers(file_.get()))
         throw StepFailed("cannot bring the new data file to the disk");
     const std::optional<FileIdentity> written = identityOf(file_.get());
@@ -108,11 +103,11 @@ void WindowsNewDataFile::commit()
 // never one marked read-only, which no one may write, administrators included.
 void WindowsNewDataFile::checkReplaceable()
 {
-    const FileHandle old = openRegularFile(path_, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES);
-    if (!old)
-        throw StepFailed("the data file is no regular file this user may write");
+    oldFile_ = openRegularFile(path_, FILE_WRITE_DATA | DELETE | FILE_READ_ATTRIBUTES);
+    if (!oldFile_)
+        throw StepFailed("the data file is no regular file this user may write and replace");
     FILE_BASIC_INFO basic = {};
-    if (!::GetFileInformationByHandleEx(old.get(), FileBasicInfo, &basic, sizeof basic))
+    if (!::GetFileInformationByHandleEx(oldFile_.get(), FileBasicInfo, &basic, sizeof basic))
         throw StepFailed("cannot look at the data file");
     if (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)
         throw StepFailed("the data file is marked read-only");
@@ -126,32 +121,17 @@ void WindowsNewDataFile::removeLeftover()
         throw StepFailed("cannot remove what an earlier save left");
 }
 
+// It gets what any new file in the folder gets, as a file that replaces none
+// keeps; one that replaces a file gets that file's security from ReplaceFileW.
 void WindowsNewDataFile::createTemporary()
 {
-    PSECURITY_DESCRIPTOR ownerOnly = nullptr;
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(kOwnerOnly, SDDL_REVISION_1, &ownerOnly, nullptr))
-        throw StepFailed("cannot make the new data file's security");
-    SECURITY_ATTRIBUTES security = {sizeof security, ownerOnly, FALSE};
-    // No sharing, and the name taken as it stands: no one else opens it, and
-    // nothing planted there is followed.
-    file_ = FileHandle(::CreateFileW(temporary_.c_str(), GENERIC_WRITE | WRITE_DAC, 0, &security, CREATE_NEW,
+    // No sharing, and the name taken as it stands: no one else opens it while
+    // it is written, and nothing planted at its name is followed.
+    file_ = FileHandle(::CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    ::LocalFree(ownerOnly);
     if (!file_)
         throw StepFailed("cannot create a new data file");
     named_ = true;
-}
-
-// A file that replaces none gets what any new file in the folder gets; one
-// that replaces a file gets that file's security from ReplaceFileW.
-void WindowsNewDataFile::takeFolderSecurity()
-{
-    ACL empty = {};
-    if (!::InitializeAcl(&empty, sizeof empty, ACL_REVISION))
-        throw StepFailed("cannot give the new data file its folder's security");
-    const DWORD inheriting = DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION;
-    if (::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, inheriting, nullptr, nullptr, &empty, nullptr) != ERROR_SUCCESS)
-        throw StepFailed("cannot give the new data file its folder's security");
 }
 
 void WindowsNewDataFile::putInPlace()
