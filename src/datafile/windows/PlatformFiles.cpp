@@ -200,9 +200,9 @@ private:
 
 } // namespace
 
-// The folders on the way are not looked at: while the program runs, its own
-// executable is open in the last of them, and Windows renames no folder that
-// holds an open file, so none can be swapped for a link.
+// The folders on the way are not looked at: the data file lies beside the
+// running executable, which is open, and Windows renames no folder above an
+// open file, so none of them can be swapped for a link.
 std::unique_ptr<DataFilePlace> findDataFile(const fs::path &path)
 {
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
