@@ -6,17 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kRecords = 32768;
+constexpr double kLeastMegabytesPerSecond = 200;
 
 const std::vector<Record> &spanishRecords()
 {
@@ -125,6 +130,54 @@ void saveDataFile(benchmark::State &state)
 }
 BENCHMARK(saveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Shows the runs as usual and keeps the rate of reading through the data file;
+// with repetitions, their median.
+class ReadRateKeeper : public benchmark::ConsoleReporter
+{
+public:
+    // Coloured on a terminal only, so that saved output stays plain text.
+    ReadRateKeeper()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || run.run_name.function_name != "readDataFileFromDisk"
+                || (run.run_type != Run::RT_Iteration && !median))
+                continue;
+            if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
+                bytesPerSecond_ = found->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::optional<double> bytesPerSecond() const { return bytesPerSecond_; }
+
+private:
+    std::optional<double> bytesPerSecond_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ReadRateKeeper figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    // In megabytes of 10^6 bytes; Google Benchmark's own column counts 2^20.
+    const char *goal = "reading a 32,768-record file through the data file";
+    if (const std::optional<double> rate = figures.bytesPerSecond()) {
+        const double megabytesPerSecond = *rate / 1e6;
+        std::printf("\ngoal %s: %.0f MB/s (at least %.0f MB/s) %s\n", goal, megabytesPerSecond,
+                    kLeastMegabytesPerSecond, megabytesPerSecond >= kLeastMegabytesPerSecond ? "met" : "NOT MET");
+    } else {
+        std::printf("\ngoal %s: not measured in this run\n", goal);
+    }
+    return 0;
+}
