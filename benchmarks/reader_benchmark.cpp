@@ -3,6 +3,8 @@
 #include "datafile/FieldReader.h"
 #include "datafile/RecordFormat.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,8 +15,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -130,31 +130,20 @@ void saveDataFile(benchmark::State &state)
 }
 BENCHMARK(saveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Shows the runs as usual and keeps the rate of reading through the data file;
-// with repetitions, their median.
-class ReadRateKeeper : public benchmark::ConsoleReporter
+// Keeps the rate of reading through the data file.
+class ReadRateKeeper : public MedianReporter
 {
 public:
-    // Coloured on a terminal only, so that saved output stays plain text.
-    ReadRateKeeper()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || run.run_name.function_name != "readDataFileFromDisk"
-                || (run.run_type != Run::RT_Iteration && !median))
-                continue;
-            if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
-                bytesPerSecond_ = found->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     std::optional<double> bytesPerSecond() const { return bytesPerSecond_; }
+
+protected:
+    void keep(const Run &run) override
+    {
+        if (run.run_name.function_name != "readDataFileFromDisk")
+            return;
+        if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
+            bytesPerSecond_ = found->second.value;
+    }
 
 private:
     std::optional<double> bytesPerSecond_;
