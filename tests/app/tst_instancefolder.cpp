@@ -1,13 +1,11 @@
+#include "InstanceNames.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceName.h"
 #include "app/RunningInstance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,20 +156,6 @@ bool makePrivateFolder(const QString &path)
     return QDir().mkpath(path) && QFile::setPermissions(path, ownerOnly);
 }
 
-struct stat statusOf(const QString &path)
-{
-    struct stat status = {};
-    ::lstat(QFile::encodeName(path).constData(), &status);
-    return status;
-}
-
-bool someoneListens(const QString &serverName)
-{
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    return socket.waitForConnected(1000);
-}
-
 } // namespace
 
 void InstanceFolderTest::placeOfTheFolder()
@@ -262,20 +246,12 @@ void InstanceFolderTest::aLongTemporaryFolderStillGivesOneWindow()
 
     const std::optional<InstanceFolder> firstFolder = InstanceFolder::open();
     QVERIFY(firstFolder);
-    // The first start answers on a thread of its own while the test asks as the second.
-    auto *first = new RunningInstance(firstFolder->pathOf(name));
-    QThread thread;
-    first->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, first, &QObject::deleteLater);
-    thread.start();
-
+    const FirstStart first(firstFolder->pathOf(name));
     const std::optional<InstanceFolder> secondFolder = InstanceFolder::open();
     QVERIFY(secondFolder);
     const RunningInstance second(secondFolder->pathOf(name));
-    const bool shown = second.otherShown();
-    thread.quit();
-    thread.wait();
-    QVERIFY2(shown, "the second start finds the first");
+    QVERIFY2(second.otherShown(), "the second start finds the first");
+    QCOMPARE(first.showRequests.load(), 1);
 }
 
 QTEST_MAIN(InstanceFolderTest)

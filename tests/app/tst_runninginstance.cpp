@@ -1,3 +1,4 @@
+#include "InstanceNames.h"
 #include "app/RunningInstance.h"
 
 #include <QApplication>
@@ -7,19 +8,15 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <optional>
 
 // What a start does with what it finds at its names, and how a running
@@ -52,76 +49,6 @@ private:
 };
 
 namespace {
-
-// The first start, answering on a thread of its own while the test asks as the second.
-class FirstStart
-{
-public:
-    explicit FirstStart(const QString &serverName)
-        : instance_(new RunningInstance(serverName))
-    {
-        QObject::connect(
-            instance_, &RunningInstance::showRequested, instance_, [this] { ++showRequests; },
-            Qt::DirectConnection);
-        instance_->moveToThread(&thread_);
-        QObject::connect(&thread_, &QThread::finished, instance_, &QObject::deleteLater);
-        thread_.start();
-    }
-    ~FirstStart()
-    {
-        thread_.quit();
-        thread_.wait();
-    }
-
-    std::atomic<int> showRequests = 0;
-
-private:
-    QThread thread_;
-    RunningInstance *instance_;
-};
-
-sockaddr_un addressOf(const QString &path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = QFile::encodeName(path);
-    std::copy(bytes.begin(), bytes.end(), address.sun_path);
-    return address;
-}
-
-// What a killed instance leaves: a socket file with nobody listening.
-void leaveStaleSocket(const QString &path)
-{
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const sockaddr_un address = addressOf(path);
-    QVERIFY(::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
-    ::close(descriptor);
-}
-
-// A connection of the plainest kind, as any program could make; -1 if refused.
-int connectTo(const QString &path, int flags = 0)
-{
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
-    const sockaddr_un address = addressOf(path);
-    if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
-        return descriptor;
-    ::close(descriptor);
-    return -1;
-}
-
-bool someoneListens(const QString &serverName)
-{
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    return socket.waitForConnected(1000);
-}
-
-struct stat statusOf(const QString &path)
-{
-    struct stat status = {};
-    ::lstat(QFile::encodeName(path).constData(), &status);
-    return status;
-}
 
 ino_t inodeOf(const QString &path)
 {
