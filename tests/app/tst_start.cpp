@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -20,13 +21,16 @@ private slots:
 
     void noPluginFromTheProgramsFolder_data();
     void noPluginFromTheProgramsFolder();
+    void noLibraryFromTheProgramsOrTheCurrentFolder_data();
+    void noLibraryFromTheProgramsOrTheCurrentFolder();
     void aSignalEndsTheProgramAsTheCloseBoxDoes_data();
     void aSignalEndsTheProgramAsTheCloseBoxDoes();
 
 private:
     QString path(const QString &name) const { return directory_->filePath(name); }
     QStringList runtimeFolderEntries() const;
-    void startProgram(const QProcessEnvironment &environment);
+    QString installedProgram();
+    void startProgram(const QProcessEnvironment &environment, const QString &program = {});
     void endProgram(int signalNumber);
 
     std::optional<QTemporaryDir> directory_;
@@ -41,6 +45,7 @@ void StartTest::init()
     QVERIFY(QDir().mkpath(path("runtime")));
     QVERIFY(QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(QFile::copy(PARES_PROGRAM, path("program/pares")));
+    program_.setWorkingDirectory(directory_->path());
     // A signal the test itself ignores would stay ignored in the program.
     program_.setChildProcessModifier([] {
         for (const int number : {SIGTERM, SIGHUP, SIGINT})
@@ -62,15 +67,32 @@ QStringList StartTest::runtimeFolderEntries() const
     return QDir(path("runtime")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// The program as an install puts it, in a prefix of the test's own.
+QString StartTest::installedProgram()
+{
+    QProcess install;
+    install.start(CMAKE_COMMAND, {"--install", PARES_BUILD_FOLDER, "--prefix", path("prefix")});
+    if (!install.waitForFinished(60000) || install.exitCode() != 0)
+        return {};
+    QDirIterator files(path("prefix"), {"pares"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.read(4) == "\x7f"
+                                                              "ELF")
+            return file.fileName();
+    }
+    return {};
+}
+
 // Waits until the program listens for later starts: its application object,
 // and with it every plugin of its start, is made by then.
-void StartTest::startProgram(const QProcessEnvironment &environment)
+void StartTest::startProgram(const QProcessEnvironment &environment, const QString &program)
 {
     QProcessEnvironment full = environment;
     full.insert("XDG_RUNTIME_DIR", path("runtime"));
     full.insert("TMPDIR", directory_->path());
     program_.setProcessEnvironment(full);
-    program_.start(path("program/pares"), {});
+    program_.start(program.isEmpty() ? path("program/pares") : program, {});
     QVERIFY2(program_.waitForStarted(), qPrintable(program_.errorString()));
     QTRY_VERIFY2_WITH_TIMEOUT(!runtimeFolderEntries().isEmpty() || program_.state() == QProcess::NotRunning, "the program listens", 10000);
     QVERIFY2(program_.state() == QProcess::Running, program_.readAllStandardError().constData());
@@ -78,6 +100,8 @@ void StartTest::startProgram(const QProcessEnvironment &environment)
 
 void StartTest::endProgram(int signalNumber)
 {
+    // Never 0, which would signal the test's whole process group.
+    QVERIFY(program_.processId() > 0);
     QCOMPARE(::kill(pid_t(program_.processId()), signalNumber), 0);
     QVERIFY(program_.waitForFinished(10000));
 }
@@ -132,7 +156,43 @@ void StartTest::noPluginFromTheProgramsFolder()
     QVERIFY(QFile::copy(MARKING_THEME, pluginFolder + "/platformthemes/libmarking_theme.so"));
 
     startProgram(environment);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(QFile::exists(path("mark")), loaded);
+}
+
+enum class LibraryPlace {
+    BesideTheInstalledProgram,
+    InTheFolderItStartsIn,
+};
+Q_DECLARE_METATYPE(LibraryPlace)
+
+void StartTest::noLibraryFromTheProgramsOrTheCurrentFolder_data()
+{
+    // clang-format off
+    QTest::addColumn<LibraryPlace>("place");
+
+    QTest::newRow("a library beside the installed program") << LibraryPlace::BesideTheInstalledProgram;
+    QTest::newRow("a library in the folder the program starts in") << LibraryPlace::InTheFolderItStartsIn;
+    // clang-format on
+}
+
+void StartTest::noLibraryFromTheProgramsOrTheCurrentFolder()
+{
+    QFETCH(LibraryPlace, place);
+    QString program;
+    QString libraryFolder = path("current");
+    QVERIFY(QDir().mkpath(libraryFolder));
+    if (place == LibraryPlace::BesideTheInstalledProgram) {
+        program = installedProgram();
+        QVERIFY2(!program.isEmpty(), "an install holds the program");
+        libraryFolder = QFileInfo(program).path();
+    }
+    // One the program needs, which would take the place of Qt's own if loaded.
+    QVERIFY(QFile::copy(MARKING_THEME, libraryFolder + "/libQt6Network.so.6"));
+    program_.setWorkingDirectory(path("current"));
+
+    startProgram(QProcessEnvironment::systemEnvironment(), program);
 }
 
 void StartTest::aSignalEndsTheProgramAsTheCloseBoxDoes_data()
@@ -150,7 +210,11 @@ void StartTest::aSignalEndsTheProgramAsTheCloseBoxDoes()
 {
     QFETCH(int, signalNumber);
     startProgram(QProcessEnvironment::systemEnvironment());
+    if (QTest::currentTestFailed())
+        return;
     endProgram(signalNumber);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(runtimeFolderEntries(), QStringList());
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
