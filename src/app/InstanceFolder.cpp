@@ -59,7 +59,7 @@ std::optional<InstanceFolder> InstanceFolder::open()
         if (descriptor >= 0)
             return InstanceFolder(descriptor);
     }
-    std::cerr << "pares: " << folder.constData() << ": " << why << "; a second start beside this one will open a window of its own\n";
+    std::cerr << "pares: " << folder.constData() << ": " << why << "; a later start of this list will open a second window\n";
     return std::nullopt;
 }
 
