@@ -180,38 +180,52 @@ signals() {
 
 made_users=()
 
+# retrying COMMAND...: COMMAND again while another program holds the lock of
+# the user database, as other test runs on the machine may; 10 s at most.
+retrying() {
+    local status=0
+    for _ in $(seq 50); do
+        "$@" 2>"$work/users.stderr" && return 0
+        status=$?
+        grep -q 'lock' "$work/users.stderr" || break
+        sleep 0.2
+    done
+    note "$* failed with status $status: $(cat "$work/users.stderr")"
+    return "$status"
+}
+
 # make_user NAME: a user of its own for this run, removed by remove_made_users.
 make_user() {
-    useradd --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$1" || return 1
     made_users+=("$1")
+    retrying useradd --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$1"
 }
 
 # Called when the run ends, however it ends.
 remove_made_users() {
-    local user
-    for user in "${made_users[@]}"; do
-        userdel --force "$user" 2>/dev/null
+    local name
+    for name in "${made_users[@]}"; do
+        id -u "$name" >/dev/null 2>&1 && retrying userdel --force "$name"
     done
 }
 
 # as_user NAME: sets the array as_user to a launcher that runs a command with
 # the ids of NAME, as a login without a session has them (no XDG_RUNTIME_DIR),
-# and the folder $shared as its temporary folder.
+# and the folder $shared_tmp as its temporary folder.
 as_user() {
     as_user=(setpriv --reuid="$1" --regid="$1" --init-groups
-        env -u XDG_RUNTIME_DIR HOME="$work/home-$1" TMPDIR="$shared")
+        env -u XDG_RUNTIME_DIR HOME="$work/home-$1" TMPDIR="$shared_tmp")
 }
 
 # plant KIND NAME...: another user makes KIND (fifo, sparse, folder) at each NAME in the shared folder.
 plant() {
     local kind=$1 name
     shift
-    as_user "$other"
+    as_user "$planter"
     for name in "$@"; do
         case $kind in
-        fifo) "${as_user[@]}" mkfifo -- "$shared/$name" ;;
-        sparse) "${as_user[@]}" truncate -s 8G -- "$shared/$name" ;;
-        folder) "${as_user[@]}" mkdir -m 777 -- "$shared/$name" ;;
+        fifo) "${as_user[@]}" mkfifo -- "$shared_tmp/$name" ;;
+        sparse) "${as_user[@]}" truncate -s 8G -- "$shared_tmp/$name" ;;
+        folder) "${as_user[@]}" mkdir -m 777 -- "$shared_tmp/$name" ;;
         esac
     done
 }
@@ -225,42 +239,43 @@ kind_and_owner() {
 # list A could take in the shared folder is left alone, and A's window opens.
 planted_row() {
     local description=$1 kind=$2 hash names before after
-    shared=$work/shared-$kind
-    mkdir -m 1777 "$shared"
+    shared_tmp=$work/shared-$kind
+    mkdir -m 1777 "$shared_tmp"
     hash=$(basename "$(instance_socket "$work/list-a")")
     hash=${hash#pares-}
-    names=("pares-$user_id" "pares-$user_id-$hash" "pares-$user_id-$hash.lock")
+    names=("pares-$owner_id" "pares-$owner_id-$hash" "pares-$owner_id-$hash.lock")
     plant "$kind" "${names[@]}"
-    before=$(for name in "${names[@]}"; do kind_and_owner "$shared/$name"; done)
-    as_user "$user"
+    before=$(for name in "${names[@]}"; do kind_and_owner "$shared_tmp/$name"; done)
+    as_user "$list_owner"
     if start_program "$work/list-a" "$work/planted.stderr" "${as_user[@]}"; then
         pass "$description: the start opens its window"
-        check "$description: the start says why it has no guard" grep -q "^pares: $shared/pares-$user_id: " "$work/planted.stderr"
+        check "$description: the start says why it has no guard" grep -q "^pares: $shared_tmp/pares-$owner_id: " "$work/planted.stderr"
     else
         fail "$description: the start opens its window within 10 s"
     fi
     stop_program
-    after=$(for name in "${names[@]}"; do kind_and_owner "$shared/$name"; done)
+    after=$(for name in "${names[@]}"; do kind_and_owner "$shared_tmp/$name"; done)
     check "$description: what was planted is left as it was" test "$before" = "$after"
 }
 
-# A link planted at the socket's old place, to the socket of the user's list B.
+# A link planted where a start of list A could look for its socket in the
+# shared folder, to the socket of the same user's list B.
 misdirecting_link() {
     local hash b_pid b_socket
-    shared=$work/shared-link
-    mkdir -m 1777 "$shared"
-    as_user "$user"
+    shared_tmp=$work/shared-link
+    mkdir -m 1777 "$shared_tmp"
+    as_user "$list_owner"
     if ! start_program "$work/list-b" "$work/planted.stderr" "${as_user[@]}"; then
         fail "list B's window opens for the misdirection case"
         stop_program
         return
     fi
     b_pid=$program_pid
-    b_socket=$(find "$shared" -type s -user "$user" | head -n 1)
+    b_socket=$(find "$shared_tmp" -type s -user "$list_owner" | head -n 1)
     hash=$(basename "$(instance_socket "$work/list-a")")
-    as_user "$other"
-    "${as_user[@]}" ln -s -- "$b_socket" "$shared/pares-$user_id-${hash#pares-}"
-    as_user "$user"
+    as_user "$planter"
+    "${as_user[@]}" ln -s -- "$b_socket" "$shared_tmp/pares-$owner_id-${hash#pares-}"
+    as_user "$list_owner"
     if start_program "$work/list-a" "$work/planted.stderr" "${as_user[@]}"; then
         pass "a link to list B's socket: list A's start opens A's own window"
         check "a link to list B's socket: two windows, A's and B's ($(visible_windows) shown)" test "$(visible_windows)" -eq 2
@@ -278,18 +293,18 @@ planted_names() {
         pass "skipped names planted by another user: not root"
         return
     fi
-    user=ps-user-$$ other=ps-other-$$
-    if ! make_user "$user" || ! make_user "$other"; then
+    list_owner=ps-owner-$$ planter=ps-planter-$$
+    if ! make_user "$list_owner" || ! make_user "$planter"; then
         fail "two users of this run are made"
         return
     fi
-    user_id=$(id -u "$user")
+    owner_id=$(id -u "$list_owner")
     chmod 711 "$work"
     new_folder list-a
     new_folder list-b
-    mkdir "$work/home-$user" "$work/home-$other"
-    chown "$user:" "$work/list-a" "$work/list-b" "$work/home-$user"
-    chown "$other:" "$work/home-$other"
+    mkdir "$work/home-$list_owner" "$work/home-$planter"
+    chown "$list_owner:" "$work/list-a" "$work/list-b" "$work/home-$list_owner"
+    chown "$planter:" "$work/home-$planter"
     printf '"casa","hogar","s"\r\n' >"$work/list-a/Datos.txt"
     printf '"perro","gato","r"\r\n' >"$work/list-b/Datos.txt"
 
