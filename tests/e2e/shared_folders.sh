@@ -104,7 +104,7 @@ acl_kept() {
     chown "$victim:$shared_group" "$folder/Datos.txt"
     chmod 664 "$folder/Datos.txt"
     if ! setfacl -m "u:$co_user:---" "$folder/Datos.txt"; then
-        pass "skipped a saved ACL: this file system keeps no ACL"
+        skip "a saved ACL: this file system keeps no ACL"
         return
     fi
     getfacl --omit-header --numeric --absolute-names -- "$folder/Datos.txt" >"$work/acl.before"
@@ -127,7 +127,7 @@ acl_kept() {
 
 shared_folders() {
     if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null; then
-        pass "skipped folders shared with another user: not root, or no useradd or setpriv"
+        skip "folders shared with another user: not root, or no useradd or setpriv"
         return
     fi
     victim_home=$work/home-$victim
