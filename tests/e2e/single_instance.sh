@@ -178,36 +178,6 @@ signals() {
     check "the signalled starts reported nothing on stderr" not test -s "$work/signalled.stderr"
 }
 
-made_users=()
-
-# retrying COMMAND...: COMMAND again while another program holds the lock of
-# the user database, as other test runs on the machine may; 10 s at most.
-retrying() {
-    local status=0
-    for _ in $(seq 50); do
-        "$@" 2>"$work/users.stderr" && return 0
-        status=$?
-        grep -q 'lock' "$work/users.stderr" || break
-        sleep 0.2
-    done
-    note "$* failed with status $status: $(cat "$work/users.stderr")"
-    return "$status"
-}
-
-# make_user NAME: a user of its own for this run, removed by remove_made_users.
-make_user() {
-    made_users+=("$1")
-    retrying useradd --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$1"
-}
-
-# Called when the run ends, however it ends.
-remove_made_users() {
-    local name
-    for name in "${made_users[@]}"; do
-        id -u "$name" >/dev/null 2>&1 && retrying userdel --force "$name"
-    done
-}
-
 # as_user NAME: sets the array as_user to a launcher that runs a command with
 # the ids of NAME, as a login without a session has them (no XDG_RUNTIME_DIR),
 # and the folder $shared_tmp as its temporary folder.
@@ -289,8 +259,8 @@ misdirecting_link() {
 # Without a runtime folder (su, sudo, ssh, cron) the one-window machinery lives
 # in the shared temporary folder, where another user may plant names first.
 planted_names() {
-    if [ "$(id -u)" -ne 0 ]; then
-        skip "names planted by another user: not root"
+    if ! can_make_users; then
+        skip "names planted by another user: not root, or no useradd or setpriv"
         return
     fi
     list_owner=ps-owner-$$ planter=ps-planter-$$

@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QLocalSocket>
-#include <QTest>
 #include <QMutex>
+#include <QTest>
 #include <QThread>
 
 #include <sys/socket.h>
