@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+class SpokenNotice;
+
 // The program's one window: twenty controls built from one table, the values
 // the operations keep beside them, and the table of events.
 class Form1 : public QWidget
@@ -31,12 +33,16 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void setUpFrame();
     void buildControls();
     void setUpFocusOrder();
     void connectEvents();
+    void connectScreenReader();
+    // The type buttons tell the chosen type, which this returns as spoken.
+    QString describeTypeButtons();
     template<typename Control>
     Control &control(std::string_view name) const;
 
@@ -46,5 +52,6 @@ private:
     // Every control by its name in the table, the one place a name is looked up.
     std::map<std::string_view, QWidget *, std::less<>> controls_;
     std::optional<PairListWindow> pairListWindow_;
+    SpokenNotice *notice_;
     bool loaded_ = false;
 };
