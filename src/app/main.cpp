@@ -2,10 +2,12 @@
 #include "app/RunningInstance.h"
 #include "datafile/DataFilePath.h"
 #include "ui/Form1.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <iostream>
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +22,10 @@ int main(int argc, char *argv[])
     int qtArgumentCount = 1;
     char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgumentCount, qtArguments);
+    // Before anything asks Qt for a text, a screen reader's role names included.
+    if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))
+        std::cerr << "pares: Qt's Spanish translations are not in " << translations.toStdString()
+                  << " (package qt6-translations-l10n); Qt's own texts stay in English\n";
     const std::filesystem::path folder = executableDirectory();
     RunningInstance instance(instanceServerName(folder));
     if (instance.otherShown())

@@ -2,11 +2,16 @@
 #include "FormFixture.h"
 
 #include "operations/Operations.h"
+#include "ui/QtTranslations.h"
 #include "ui/SpokenNotice.h"
 #include "ui/SpokenTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(ButtonWork)
 Q_DECLARE_METATYPE(ShownState)
@@ -29,6 +34,9 @@ private slots:
     void eachButtonSaysWhatItChanged_data();
     void eachButtonSaysWhatItChanged();
     void windowNameTellsOfUnsavedChanges();
+
+    // Last: the translations stay installed.
+    void qtsOwnTextsInSpanish();
 };
 
 void SpeechTest::spokenPair_data()
@@ -240,6 +248,35 @@ void SpeechTest::windowNameTellsOfUnsavedChanges()
     SavePairList(w);
     QCOMPARE(window->text(QAccessible::Name), QString("Pares de palabras"));
     QCOMPARE(events.count(&fixture.form(), QAccessible::NameChanged), 2);
+}
+
+namespace {
+
+// The texts of a text box's context menu, without their shortcuts.
+QStringList contextMenuTexts()
+{
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0);
+    }
+    return texts;
+}
+
+} // namespace
+
+void SpeechTest::qtsOwnTextsInSpanish()
+{
+    const QTemporaryDir empty;
+    QVERIFY(!installQtTranslations(empty.path()));
+    QCOMPARE(contextMenuTexts(), (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
+
+    QVERIFY2(installQtTranslations(qtTranslationsFolder()), qPrintable(qtTranslationsFolder()));
+    QCOMPARE(contextMenuTexts(), (QStringList{"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar", "Borrar", "Seleccionar todo"}));
+    // A role name that Qt gives a screen reader.
+    QCOMPARE(QCoreApplication::translate("QSpiAccessibleBridge", "push button"), QString::fromUtf8("botón pulsable"));
 }
 
 QTEST_MAIN(SpeechTest)
