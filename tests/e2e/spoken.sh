@@ -210,8 +210,11 @@ orca_hears_the_window() {
     keys space
     check "'>' says the new type on each press, 'c, lo contrario'" heard "Tipo elegido colon: c, lo contrario"
 
-    # Salir, List1, List2, List3, Añadir.
-    keys Tab Tab Tab Tab Tab
+    # Salir, List1
+    keys Tab Tab
+    check "Tab into List1 says its selected pair" heard "Palabra 1a. List with 3 items. alto, bajo, lo contrario"
+    # List2, List3, Añadir
+    keys Tab Tab Tab
     heard "Añadir push button" || note "Añadir was not reached"
     keys space
     check "Añadir says the pair added and the new count" heard "Añadido el par sol, luna. 4 pares."
