@@ -80,6 +80,7 @@ void SpeechTest::spokenResult_data()
     const ShownState three{3, "alto, bajo", "mar, ola", true, false};
     const ShownState none{0, "", "", true, false};
     QTest::newRow("Añadir adds a pair") << ButtonWork::AddPair << three << ShownState{4, "alto, bajo", "sol, luna", false, true} << QString::fromUtf8("Añadido el par sol, luna. 4 pares.");
+    QTest::newRow("Añadir adds a pair whose word holds %2") << ButtonWork::AddPair << three << ShownState{4, "alto, bajo", "%2, %1", false, true} << QString::fromUtf8("Añadido el par %2, %1. 4 pares.");
     QTest::newRow("Añadir adds the first pair") << ButtonWork::AddPair << none << ShownState{1, "", "sol, luna", false, true} << QString::fromUtf8("Añadido el par sol, luna. 1 par.");
     QTest::newRow("Añadir without a word") << ButtonWork::AddPair << ShownState{3, "alto, bajo", "mar, ola", false, false} << ShownState{3, "alto, bajo", "mar, ola", false, false} << QString::fromUtf8("No se añadió ningún par, falta una palabra.");
     QTest::newRow("Añadir to a full list") << ButtonWork::AddPair << three << three << QString::fromUtf8("No se añadió ningún par, la lista está llena.");
