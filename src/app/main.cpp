@@ -5,7 +5,9 @@
 #include "app/RunningInstance.h"
 #include "datafile/DataFilePath.h"
 #include "ui/ClientSideFrame.h"
+#include "ui/Failures.h"
 #include "ui/Form1.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -28,6 +30,10 @@ int main(int argc, char *argv[])
     char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgumentCount, qtArguments);
     const EndingSignals endingSignals;
+    // Before anything asks Qt for a text, a screen reader's role names included.
+    if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))
+        qCWarning(unexpectedFailures, "Qt's Spanish translations are not in %s (package qt6-translations-l10n); Qt's own texts stay in English",
+                  qPrintable(translations));
     // Declared before the instance, which listens in it until its end.
     const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
     RunningInstance instance(instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString());
