@@ -47,6 +47,7 @@ private slots:
 
     void eachButtonRunsItsOperation_data();
     void eachButtonRunsItsOperation();
+    void beforeTheLoad();
     void startWithThreeRecords();
     void startWithoutAFile();
     void waysOut_data();
@@ -550,6 +551,26 @@ void WindowTest::theLoadRunsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(fixture.rows(), QStringList{"alto|bajo|c"});
     QCOMPARE(int(w.values.lastRow), 0);
+}
+
+void WindowTest::beforeTheLoad()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("Datos.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(records({{"alto", "bajo", "c"}}));
+    file.close();
+    Form1 form(folder.path().toStdU16String());
+    PairListWindow &w = form.pairListWindow();
+    for (ListBox *list : {&w.List1, &w.List2, &w.List3}) {
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->selectedIndex(), -1);
+    }
+    QCOMPARE(w.Label4.text(), QString("r"));
+    QVERIFY(w.values.recordCount.isEmpty());
+    QCOMPARE(w.values.recordCount.value() - 1, -1);
+    QCOMPARE(int(w.values.lastRow), 0);
+    QVERIFY(w.values.loadBuffer.cell(0, 0).empty());
 }
 
 void WindowTest::startWithThreeRecords()
