@@ -1,5 +1,7 @@
 #include "QtBenchmark.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,42 +13,26 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-// Shows the runs as usual and keeps each benchmark's real time per iteration
-// in milliseconds, and each of its counters as "function:counter"; with
-// repetitions, the medians.
-class MillisecondsKeeper : public benchmark::ConsoleReporter
+// Keeps each benchmark's real time per iteration in milliseconds, and each of
+// its counters as "function:counter".
+class MillisecondsKeeper : public MedianReporter
 {
 public:
-    // Coloured on a terminal only, so that saved output stays plain text.
-    MillisecondsKeeper()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            const std::string name = run.run_name.str();
-            milliseconds_[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            for (const auto &[counter, figure] : run.counters)
-                milliseconds_[run.run_name.function_name + ':' + counter] = figure.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     const double *milliseconds(const char *name) const
     {
         const auto found = milliseconds_.find(name);
         return found == milliseconds_.end() ? nullptr : &found->second;
+    }
+
+protected:
+    void keep(const Run &run) override
+    {
+        milliseconds_[run.run_name.str()] =
+            run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto &[counter, figure] : run.counters)
+            milliseconds_[run.run_name.function_name + ':' + counter] = figure.value;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "FormSetup.h"
 
 #include "ui/Form1.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     const std::string_view window = argc > 1 ? argv[1] : "program";
     const ExecutableFolder emptyFolder;
     const std::filesystem::path folder = argc > 2 ? std::filesystem::path(argv[2]) : emptyFolder.path();
+    if (window == "program")
+        installQtTranslations(qtTranslationsFolder());
     const std::unique_ptr<QWidget> widget = window == "bare" ? makeBareWindow()
         : window == "floor"                                  ? makeFloorWindow()
                                                              : std::make_unique<Form1>(folder);

@@ -1,6 +1,7 @@
 #include "OddFiles.h"
 #include "QtBenchmark.h"
 
+#include "app/InstanceFolder.h"
 #include "app/InstanceName.h"
 #include "app/RunningInstance.h"
 
@@ -13,12 +14,13 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // What a start pays to learn that no instance holds its list, and to listen in
-// its place: the name, the question and the server, from nothing to listening.
-// The runtime folder is a tmpfs where the system gives one (/run/user/UID); in
-// the temporary folder on disk, the start lock's fdatasync adds a disk sync.
+// its place: the folder's check, the name, the lock, the question and the
+// server, from nothing to listening. The runtime folder is a tmpfs where the
+// system gives one (/run/user/UID), else a folder in the temporary folder on disk.
 
 namespace {
 
@@ -42,9 +44,10 @@ void startWithNoOtherInstance(benchmark::State &state)
     for (auto _ : state) {
         const std::string executableDirectory = runtime.filePath(QString::number(++folder)).toStdString();
         if (stale)
-            leaveStaleSocket(instanceServerName(executableDirectory));
+            leaveStaleSocket(runtime.filePath(instanceName(executableDirectory)));
         state.SetIterationTime(secondsTaken([&] {
-            RunningInstance instance(instanceServerName(executableDirectory));
+            const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
+            RunningInstance instance(instanceFolder->pathOf(instanceName(executableDirectory)));
             benchmark::DoNotOptimize(instance.otherShown());
         }));
     }

@@ -4,11 +4,15 @@
 #include "datafile/RecordFormat.h"
 #include "datafile/StepFailed.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRecords = 32768;
+constexpr double kLeastMegabytesPerSecond = 200;
 
 const std::vector<Record> &spanishRecords()
 {
@@ -130,6 +135,43 @@ void saveDataFile(benchmark::State &state)
 }
 BENCHMARK(saveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Keeps the rate of reading through the data file.
+class ReadRateKeeper : public MedianReporter
+{
+public:
+    std::optional<double> bytesPerSecond() const { return bytesPerSecond_; }
+
+protected:
+    void keep(const Run &run) override
+    {
+        if (run.run_name.function_name != "readDataFileFromDisk")
+            return;
+        if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
+            bytesPerSecond_ = found->second.value;
+    }
+
+private:
+    std::optional<double> bytesPerSecond_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ReadRateKeeper figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    // In megabytes of 10^6 bytes; Google Benchmark's own column counts 2^20.
+    const char *goal = "reading a 32,768-record file through the data file";
+    if (const std::optional<double> rate = figures.bytesPerSecond()) {
+        const double megabytesPerSecond = *rate / 1e6;
+        std::printf("\ngoal %s: %.0f MB/s (at least %.0f MB/s) %s\n", goal, megabytesPerSecond,
+                    kLeastMegabytesPerSecond, megabytesPerSecond >= kLeastMegabytesPerSecond ? "met" : "NOT MET");
+    } else {
+        std::printf("\ngoal %s: not measured in this run\n", goal);
+    }
+    return 0;
+}

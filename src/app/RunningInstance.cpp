@@ -1,17 +1,19 @@
 #include "app/RunningInstance.h"
+#include "app/StartLock.h"
 
 #include "app/WindowActivation.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -21,6 +23,10 @@ namespace {
 constexpr int answerTimeoutMs = 1000;
 // Long enough for another start to finish its own question and begin to listen.
 constexpr int startLockTimeoutMs = answerTimeoutMs + 500;
+// Starts are answered in a moment, so a few at once are plenty; more are
+// dropped, so that a flood of connections cannot use up the descriptors, which
+// would make the server close.
+constexpr qsizetype mostStartsAnsweredAtOnce = 8;
 
 // "show\n", or "show TOKEN\n" when this start was given an activation token.
 const QByteArray showRequest = "show";
@@ -49,7 +55,7 @@ enum class Probe {
     NoneListening, // no socket, or one that a killed instance left behind
     Answered,
     Silent,  // someone listens but does not answer in time
-    Foreign, // a socket of another user, or one that cannot be used
+    Foreign, // anything at the name but this user's socket, or another user at its end
 };
 
 bool peerIsThisUser(const QLocalSocket &socket)
@@ -60,8 +66,20 @@ bool peerIsThisUser(const QLocalSocket &socket)
         && credentials.uid == ::geteuid();
 }
 
+// Only nothing at all, or a socket this user made, may be replaced or asked.
+bool mayTakeName(const QString &serverName)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(serverName).constData(), &status) != 0)
+        return errno == ENOENT;
+    return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
+}
+
 Probe askToShow(const QString &serverName)
 {
+    // A link there is never followed: it could lead to the window of another list.
+    if (!mayTakeName(serverName))
+        return Probe::Foreign;
     QLocalSocket socket;
     const QDeadlineTimer deadline(answerTimeoutMs);
     socket.connectToServer(serverName);
@@ -87,25 +105,16 @@ Probe askToShow(const QString &serverName)
     return socket.read(shownAnswer.size()) == shownAnswer ? Probe::Answered : Probe::Silent;
 }
 
-// Only nothing at all, or a socket this user made, may be replaced.
-bool mayTakeName(const QString &serverName)
-{
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(serverName).constData(), &status) != 0)
-        return errno == ENOENT;
-    return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
-}
-
 } // namespace
 
 RunningInstance::RunningInstance(const QString &serverName, QObject *parent)
     : QObject(parent)
     , server_(this)
 {
-    // Two starts at once take turns, so that one listens and the other finds it.
-    // A lock that cannot be had (another user's file) only loses that.
-    QLockFile startLock(serverName + ".lock");
-    startLock.tryLock(startLockTimeoutMs);
+    // Without a folder of its own the start opens its window as if no other ran.
+    if (serverName.isEmpty())
+        return;
+    const StartLock startLock(serverName + ".lock", startLockTimeoutMs);
 
     switch (askToShow(serverName)) {
     case Probe::Answered:
@@ -132,7 +141,8 @@ void RunningInstance::listenInPlaceOfStaleName(const QString &serverName)
     if (!mayTakeName(serverName))
         return;
     QLocalServer::removeServer(serverName);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    // The folder keeps others out; Qt's access options would bind elsewhere and
+    // rename the socket over the name, replacing whatever took it meanwhile.
     if (server_.listen(serverName))
         connect(&server_, &QLocalServer::newConnection, this, &RunningInstance::answerStarts);
 }
@@ -141,13 +151,24 @@ void RunningInstance::answerStarts()
 {
     while (QLocalSocket *socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket)) {
+        if (!peerIsThisUser(*socket) || startsBeingAnswered() > mostStartsAnsweredAtOnce) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        // A start waits this long for its answer, and is given as long to ask.
+        QTimer::singleShot(answerTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answerRequest(*socket); });
     }
+}
+
+qsizetype RunningInstance::startsBeingAnswered() const
+{
+    const QList<QLocalSocket *> sockets = server_.findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly);
+    return std::count_if(sockets.begin(), sockets.end(), [](const QLocalSocket *socket) { return socket->state() == QLocalSocket::ConnectedState; });
 }
 
 void RunningInstance::answerRequest(QLocalSocket &socket)

@@ -18,6 +18,7 @@ class RunningInstance : public QObject
 public:
     // Asks whoever listens under serverName to show its window; if no instance
     // of this user answers, this one listens there for the starts after it.
+    // An empty serverName asks no one and listens nowhere.
     explicit RunningInstance(const QString &serverName, QObject *parent = nullptr);
 
     // Another instance holds the list and has shown its window.
@@ -31,6 +32,7 @@ signals:
 private:
     void listenInPlaceOfStaleName(const QString &serverName);
     void answerStarts();
+    qsizetype startsBeingAnswered() const;
     void answerRequest(QLocalSocket &socket);
 
     QLocalServer server_;

@@ -1,8 +1,13 @@
+#include "app/EndingSignals.h"
+#include "app/InstanceFolder.h"
 #include "app/InstanceName.h"
+#include "app/PluginFolders.h"
 #include "app/RunningInstance.h"
 #include "datafile/DataFilePath.h"
 #include "ui/ClientSideFrame.h"
+#include "ui/Failures.h"
 #include "ui/Form1.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -16,14 +21,22 @@ int main(int argc, char *argv[])
     // instead of the program being killed with the user's unsaved pairs.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    const std::filesystem::path folder = executableDirectory();
+    keepProgramFolderOutOfPluginSearch(folder);
     // The program takes no arguments, so Qt's own (-reverse, -style) are not
     // read either; a start with no argv[0] at all still gets a name.
     static char fallbackName[] = "pares";
     int qtArgumentCount = 1;
     char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgumentCount, qtArguments);
-    const std::filesystem::path folder = executableDirectory();
-    RunningInstance instance(instanceServerName(folder));
+    const EndingSignals endingSignals;
+    // Before anything asks Qt for a text, a screen reader's role names included.
+    if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))
+        qCWarning(unexpectedFailures, "Qt's Spanish translations are not in %s (package qt6-translations-l10n); Qt's own texts stay in English",
+                  qPrintable(translations));
+    // Declared before the instance, which listens in it until its end.
+    const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
+    RunningInstance instance(instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString());
     if (instance.otherShown())
         return 0;
     Form1 form(folder);
@@ -32,6 +45,7 @@ int main(int argc, char *argv[])
         frame.emplace(form);
     QWidget &window = frame ? static_cast<QWidget &>(*frame) : form;
     showOnRequest(instance, window);
+    QObject::connect(&endingSignals, &EndingSignals::received, &window, &QWidget::close);
     window.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,11 @@ std::u16string_view ListBox::textAt(int index) const
 int ListBox::count() const
 {
     return items_.rowCount();
+}
+
+void ListBox::setAccessibleItemText(std::function<QString(int index)> text)
+{
+    items_.setAccessibleText(std::move(text));
 }
 
 int ListBox::selectedIndex() const

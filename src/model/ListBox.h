@@ -4,6 +4,7 @@
 
 #include <QListView>
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -39,6 +40,9 @@ public:
     // with StepFailed for an index outside the list.
     std::u16string_view textAt(int index) const;
     int count() const;
+
+    // What assistive technologies are told of an item in place of its text.
+    void setAccessibleItemText(std::function<QString(int index)> text);
 
     int selectedIndex() const;
     // Fails with StepFailed unless the index is -1 or that of an item.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 int TextColumn::rowCount(const QModelIndex &parent) const
 {
@@ -16,7 +17,11 @@ QModelIndex TextColumn::index(int row, int column, const QModelIndex &parent) co
 
 QVariant TextColumn::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == Qt::AccessibleTextRole && accessibleText_)
+        return accessibleText_(index.row());
+    if (role != Qt::DisplayRole)
         return {};
     // A list 145 px wide shows about fifty characters; the view lays out,
     // and the accessibility of the item reads, only what it is given.
@@ -59,6 +64,11 @@ void TextColumn::remove(int first, int count)
     ends_.erase(firstEnd, firstEnd + count);
     std::for_each(ends_.begin() + first, ends_.end(), [removed](std::size_t &end) { end -= removed; });
     endRemoveRows();
+}
+
+void TextColumn::setAccessibleText(std::function<QString(int row)> text)
+{
+    accessibleText_ = std::move(text);
 }
 
 std::u16string_view TextColumn::view(int row) const

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,10 +35,15 @@ public:
     void append(std::span<const std::u16string_view> texts);
     void remove(int first, int count);
 
+    // What assistive technologies are told of a row in place of its text;
+    // unset, its text.
+    void setAccessibleText(std::function<QString(int row)> text);
+
 private:
     std::size_t start(int row) const;
 
     std::u16string characters_;
     // Where each row's text ends in characters_.
     std::vector<std::size_t> ends_;
+    std::function<QString(int row)> accessibleText_;
 };

@@ -1,36 +1,34 @@
 #include "operations/Operations.h"
 
 #include "operations/PairListWindow.h"
+#include "operations/RelationTypes.h"
 
 #include <QLabel>
 
-#include <array>
-#include <utility>
+#include <cstddef>
 
 namespace {
 
-using Transition = std::pair<const char *, const char *>;
-
-// The first test that matches ends the step, so one click moves one letter;
+// One click moves one type along the table, round from its end to its start;
 // any other caption stays as it is.
-void stepCaption(QLabel &label, const std::array<Transition, 3> &transitions)
+void stepCaption(QLabel &label, std::ptrdiff_t step)
 {
-    for (const auto &[before, after] : transitions) {
-        if (label.text() == QLatin1String(before)) {
-            label.setText(QLatin1String(after));
-            return;
-        }
-    }
+    const RelationTypeEntry *entry = findRelationType(label.text());
+    if (!entry)
+        return;
+    const auto count = static_cast<std::ptrdiff_t>(relationTypes.size());
+    const std::ptrdiff_t next = ((entry - relationTypes.data()) + step + count) % count;
+    label.setText(QLatin1String(relationTypes.at(static_cast<std::size_t>(next)).letter));
 }
 
 } // namespace
 
 void NextRelationType(PairListWindow &window)
 {
-    stepCaption(window.Label4, {{{"r", "c"}, {"c", "s"}, {"s", "r"}}});
+    stepCaption(window.Label4, 1);
 }
 
 void PreviousRelationType(PairListWindow &window)
 {
-    stepCaption(window.Label4, {{{"r", "s"}, {"s", "c"}, {"c", "r"}}});
+    stepCaption(window.Label4, -1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
 // What assistive technologies are told beyond Qt's own: the window is a
-// dialog, and Label4 speaks the chosen type. Installing twice changes nothing.
+// dialog whose name tells of unsaved changes, Label4 speaks the chosen type,
+// and the window's spoken notice is a notification. Installing twice changes
+// nothing.
 void installAccessibleInterfaces();

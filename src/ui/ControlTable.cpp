@@ -1,5 +1,7 @@
 #include "ui/ControlTable.h"
 
+#include "operations/RelationTypes.h"
+
 #include <array>
 
 namespace {
@@ -20,6 +22,7 @@ constexpr Qt::Alignment centred = Qt::AlignCenter;
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Captions keep their blanks: the legend centres them, trailing blanks counted.
+// The legend explains the relation types in their table's order.
 const std::array table{
     ControlEntry{"Label1", Label, {48, 24, 97, 25}, "Palabra 1ª :", 12, white, transparent, Border::None, centred, 3, ""},
     ControlEntry{"Label2", Label, {232, 24, 97, 25}, "Palabra 2ª :", 12, white, transparent, Border::None, centred, 4, ""},
@@ -33,11 +36,11 @@ const std::array table{
     ControlEntry{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13, "Tipo anterior"},
     ControlEntry{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14, "Tipo siguiente"},
     ControlEntry{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, {}, -1, "Pares de palabras"},
-    ControlEntry{"Label5", Label, {392, 304, 73, 17}, "r-relacionado", 0, red, darkPurple, Border::FlatLine, centred, 16, ""},
+    ControlEntry{"Label5", Label, {392, 304, 73, 17}, relationTypes[0].legendCaption, 0, red, darkPurple, Border::FlatLine, centred, 16, ""},
     ControlEntry{"Command1", Button, {24, 320, 73, 25}, "Añadir", 0, usual, usual, Border::Usual, centred, 6, ""},
     ControlEntry{"Command3", Button, {112, 320, 73, 25}, "Salvar datos", 0, usual, usual, Border::Usual, centred, 8, ""},
-    ControlEntry{"Label6", Label, {392, 320, 73, 17}, "c-lo contrario ", 0, red, darkPurple, Border::FlatLine, centred, 17, ""},
-    ControlEntry{"Label7", Label, {392, 336, 73, 17}, "s-sinónimo     ", 0, red, darkPurple, Border::FlatLine, centred, 18, ""},
+    ControlEntry{"Label6", Label, {392, 320, 73, 17}, relationTypes[1].legendCaption, 0, red, darkPurple, Border::FlatLine, centred, 17, ""},
+    ControlEntry{"Label7", Label, {392, 336, 73, 17}, relationTypes[2].legendCaption, 0, red, darkPurple, Border::FlatLine, centred, 18, ""},
     ControlEntry{"Command2", Button, {24, 352, 73, 25}, "Eliminar", 0, usual, usual, Border::Usual, centred, 7, ""},
     ControlEntry{"Command4", Button, {112, 352, 73, 25}, "Iniciar datos", 0, usual, usual, Border::Usual, centred, 9, ""},
     ControlEntry{"Command7", Button, {392, 352, 73, 25}, "Salir", 0, usual, usual, Border::Usual, centred, 15, ""},

@@ -6,15 +6,20 @@
 #include "ui/ControlTable.h"
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
+#include "ui/SpokenNotice.h"
+#include "ui/SpokenWindow.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -101,6 +106,7 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     : QWidget(parent)
     , dataFile_(executableDirectory)
     , background_(":/background.gif")
+    , notice_(new SpokenNotice(this))
 {
     installAccessibleInterfaces();
     setUpFrame();
@@ -110,6 +116,7 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
                                            control<QPushButton>("Command4"), values_, dataFile_});
     setUpFocusOrder();
     connectEvents();
+    connectScreenReader();
 }
 
 PairListWindow &Form1::pairListWindow()
@@ -129,6 +136,16 @@ void Form1::loadOnce()
         return;
     PairListWindow &w = pairListWindow();
     reportingFailures([&w] { LoadPairList(w); })();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    // The window's accessible name tells of unsaved changes.
+    if (event->type() == QEvent::ModifiedChange) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    QWidget::changeEvent(event);
 }
 
 void Form1::paintEvent(QPaintEvent *)
@@ -201,13 +218,48 @@ void Form1::connectEvents()
     const auto onClick = [this](const char *button, auto operation) {
         connect(&control<QPushButton>(button), &QPushButton::clicked, this, reportingFailures(operation));
     };
-    onClick("Command1", [&w] { AddPair(w); });
-    onClick("Command2", [&w] { DeleteSelectedPair(w); });
-    onClick("Command3", [&w] { SavePairList(w); });
-    onClick("Command4", [&w] { ReloadPairList(w); });
-    onClick("Command5", [&w] { PreviousRelationType(w); });
-    onClick("Command6", [&w] { NextRelationType(w); });
+    // A screen reader hears what the work changed on screen.
+    const auto spoken = [this, &w](ButtonWork work, auto operation) {
+        return [this, &w, work, operation] {
+            const ShownState before = shownState(w);
+            operation();
+            notice_->say(spokenResult(work, before, shownState(w)));
+        };
+    };
+    onClick("Command1", spoken(ButtonWork::AddPair, [&w] { AddPair(w); }));
+    onClick("Command2", spoken(ButtonWork::DeleteSelectedPair, [&w] { DeleteSelectedPair(w); }));
+    onClick("Command3", spoken(ButtonWork::SavePairList, [&w] { SavePairList(w); }));
+    onClick("Command4", spoken(ButtonWork::ReloadPairList, [&w] { ReloadPairList(w); }));
+    onClick("Command5", [this, &w] {
+        PreviousRelationType(w);
+        notice_->say(describeTypeButtons());
+    });
+    onClick("Command6", [this, &w] {
+        NextRelationType(w);
+        notice_->say(describeTypeButtons());
+    });
     onClick("Command7", [] { ExitProgram(); });
+}
+
+// What a sighted user sees, a screen reader hears: the items tell their whole
+// pair, entering a list tells its selected item (once Qt has told the list
+// itself), and the type buttons tell the chosen type.
+void Form1::connectScreenReader()
+{
+    tellWholePairs(pairListWindow());
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
+        if (auto *list = qobject_cast<ListBox *>(now))
+            QTimer::singleShot(0, list, [list] { tellFocusedItem(*list); });
+    });
+    describeTypeButtons();
+}
+
+QString Form1::describeTypeButtons()
+{
+    const QString chosen = control<TypeLabel>("Label4").spokenName();
+    for (const char *button : {"Command5", "Command6"})
+        control<QPushButton>(button).setAccessibleDescription(chosen);
+    return chosen;
 }
 
 // A name or kind that the table does not give is a fault of the program

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+class SpokenNotice;
+
 // The program's one window: twenty controls built from one table, the values
 // the operations keep beside them, and the table of events.
 class Form1 : public QWidget
@@ -28,6 +30,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void setUpFrame();
@@ -36,6 +39,9 @@ private:
     void connectEvents();
     // The load event: LoadPairList, once, when the window is first shown.
     void loadOnce();
+    void connectScreenReader();
+    // The type buttons tell the chosen type, which this returns as spoken.
+    QString describeTypeButtons();
     template<typename Control>
     Control &control(std::string_view name) const;
 
@@ -45,6 +51,7 @@ private:
     // Every control by its name in the table, the one place a name is looked up.
     std::map<std::string_view, QWidget *, std::less<>> controls_;
     std::optional<PairListWindow> pairListWindow_;
+    SpokenNotice *notice_;
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;

@@ -1,22 +1,6 @@
 #include "ui/TypeLabel.h"
 
-#include "ui/ControlTable.h"
-
-namespace {
-
-// The legend's captions read "c-lo contrario ": the type, a dash, its meaning.
-QString meaningInTheLegend(const QString &type)
-{
-    const QString prefix = type + u'-';
-    for (const ControlEntry &entry : controlTable()) {
-        const QString caption = QString::fromUtf8(entry.caption);
-        if (entry.kind == ControlKind::Label && !type.isEmpty() && caption.startsWith(prefix))
-            return caption.mid(prefix.size()).trimmed();
-    }
-    return {};
-}
-
-} // namespace
+#include "operations/RelationTypes.h"
 
 TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *parent)
     : QLabel(caption, parent)
@@ -26,6 +10,6 @@ TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *pa
 
 QString TypeLabel::spokenName() const
 {
-    const QString meaning = meaningInTheLegend(text());
-    return heading_ + QStringLiteral(": ") + text() + (meaning.isEmpty() ? QString() : QStringLiteral(", ") + meaning);
+    const RelationTypeEntry *type = findRelationType(text());
+    return heading_ + QStringLiteral(": ") + text() + (type ? QStringLiteral(", ") + QString::fromUtf8(type->meaning) : QString());
 }

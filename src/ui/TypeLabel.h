@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // Label4, whose caption is the chosen relation type. A screen reader hears it
-// as its heading, the type and the type's meaning in the legend; QLabel
-// announces each new caption because the label has no fixed name.
+// as its heading, the type and the type's meaning; QLabel tells of each new
+// caption because the label has no fixed name.
 class TypeLabel : public QLabel
 {
     Q_OBJECT

@@ -1,30 +1,28 @@
-#include "app/InstanceName.h"
+#include "InstanceNames.h"
 #include "app/RunningInstance.h"
 
-#include <QDir>
+#include <QApplication>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QMutex>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 
-Q_DECLARE_METATYPE(std::optional<QByteArray>)
-
-#include <atomic>
-#include <filesystem>
-#include <optional>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
+#include <optional>
 
-// Which folder's instance a start finds, and what a start does with what it finds.
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+// What a start does with what it finds at its names, and how a running
+// instance answers the starts after it.
 class RunningInstanceTest : public QObject
 {
     Q_OBJECT
@@ -33,94 +31,32 @@ private slots:
     void init();
     void cleanup();
 
-    void sameFolderSameName_data();
-    void sameFolderSameName();
-    void placeOfTheSocket_data();
-    void placeOfTheSocket();
-
     void secondStartIsShown();
     void noInstanceOrAStaleOneLetsTheStartGoOn_data();
     void noInstanceOrAStaleOneLetsTheStartGoOn();
+    void aNameThatIsNotWhatItShouldBeIsLeftAlone_data();
+    void aNameThatIsNotWhatItShouldBeIsLeftAlone();
     void aSilentInstanceCountsAsNoneAndKeepsItsName();
     void onlyTheShowRequestIsAnswered_data();
     void onlyTheShowRequestIsAnswered();
     void aStartHandsOnTheTokenItWasGiven_data();
     void aStartHandsOnTheTokenItWasGiven();
+    void aStartThatSaysNothingIsDropped();
+    void aFloodOfConnectionsCannotCloseTheServer();
     void anotherUsersSocketLearnsNothing();
-    void aRequestUnminimisesTheWindow();
+    void aRequestShowsTheWindowWithTheKeyboard();
 
 private:
     QString socketPath(const char *name) const { return directory_->filePath(name); }
 
     std::optional<QTemporaryDir> directory_;
-    QByteArray savedRuntimeDirectory_;
-    QString savedCurrentDirectory_;
 };
 
 namespace {
 
-// The first start, answering on a thread of its own while the test asks as the second.
-class FirstStart
-{
-public:
-    explicit FirstStart(const QString &serverName)
-        : instance_(new RunningInstance(serverName))
-    {
-        QObject::connect(
-            instance_, &RunningInstance::showRequested, instance_,
-            [this](const QByteArray &token) {
-                const QMutexLocker locker(&mutex_);
-                lastToken_ = token;
-                ++showRequests;
-            },
-            Qt::DirectConnection);
-        instance_->moveToThread(&thread_);
-        QObject::connect(&thread_, &QThread::finished, instance_, &QObject::deleteLater);
-        thread_.start();
-    }
-    ~FirstStart()
-    {
-        thread_.quit();
-        thread_.wait();
-    }
-
-    std::atomic<int> showRequests = 0;
-    QByteArray lastToken()
-    {
-        const QMutexLocker locker(&mutex_);
-        return lastToken_;
-    }
-
-private:
-    QMutex mutex_;
-    QByteArray lastToken_;
-    QThread thread_;
-    RunningInstance *instance_;
-};
-
-// What a killed instance leaves: a socket file with nobody listening.
-void leaveStaleSocket(const QString &path)
-{
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = QFile::encodeName(path);
-    std::copy(bytes.begin(), bytes.end(), address.sun_path);
-    QVERIFY(::bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
-    ::close(descriptor);
-}
-
-bool someoneListens(const QString &serverName)
-{
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    return socket.waitForConnected(1000);
-}
-
 ino_t inodeOf(const QString &path)
 {
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    return statusOf(path).st_ino;
 }
 
 // What a start that asks with `request` hears back.
@@ -144,110 +80,13 @@ QByteArray answerTo(const QString &serverName, const QByteArray &request)
 
 void RunningInstanceTest::init()
 {
-    savedRuntimeDirectory_ = qgetenv("XDG_RUNTIME_DIR");
-    savedCurrentDirectory_ = QDir::currentPath();
     directory_.emplace();
     QVERIFY(directory_->isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(directory_->path()));
 }
 
 void RunningInstanceTest::cleanup()
 {
-    qputenv("XDG_RUNTIME_DIR", savedRuntimeDirectory_);
-    QDir::setCurrent(savedCurrentDirectory_);
     directory_.reset();
-}
-
-void RunningInstanceTest::sameFolderSameName_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<bool>("sameName");
-
-    QTest::newRow("the same folder twice") << "lists/a" << "lists/a" << true;
-    QTest::newRow("the folder and a link to it") << "link-to-a" << "lists/a" << true;
-    QTest::newRow("a link to the folder's parent") << "link-to-lists/a" << "lists/a" << true;
-    QTest::newRow("with a dot and a trailing slash") << "lists/./a/" << "lists/a" << true;
-    QTest::newRow("through a subfolder and back") << "lists/a/sub/.." << "lists/a" << true;
-    QTest::newRow("two folders") << "lists/a" << "lists/b" << false;
-    QTest::newRow("a folder and its subfolder") << "lists/a" << "lists/a/sub" << false;
-    QTest::newRow("names that differ in case only") << "lists/a" << "lists/A" << false;
-    // clang-format on
-}
-
-void RunningInstanceTest::sameFolderSameName()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QFETCH(bool, sameName);
-    const fs::path root = directory_->path().toStdString();
-    for (const char *folder : {"lists/a/sub", "lists/b", "lists/A"})
-        fs::create_directories(root / folder);
-    fs::create_directory_symlink(root / "lists/a", root / "link-to-a");
-    fs::create_directory_symlink(root / "lists", root / "link-to-lists");
-
-    const QString firstName = instanceServerName(root / first.toStdString());
-    const QString secondName = instanceServerName(root / second.toStdString());
-    QCOMPARE(firstName == secondName, sameName);
-    // Relative to the current folder, the same folder gives the same name.
-    QDir::setCurrent(directory_->path());
-    QCOMPARE(instanceServerName(first.toStdString()), firstName);
-}
-
-enum class RuntimeDirectory {
-    Private,
-    Unset,
-    OpenToGroup,
-    Relative,
-    TooLong
-};
-Q_DECLARE_METATYPE(RuntimeDirectory)
-
-void RunningInstanceTest::placeOfTheSocket_data()
-{
-    // clang-format off
-    QTest::addColumn<RuntimeDirectory>("runtimeDirectory");
-    QTest::addColumn<bool>("inRuntimeDirectory");
-
-    QTest::newRow("a private runtime folder holds it") << RuntimeDirectory::Private << true;
-    QTest::newRow("no runtime folder: the temporary folder") << RuntimeDirectory::Unset << false;
-    QTest::newRow("a runtime folder the group may enter is passed over") << RuntimeDirectory::OpenToGroup << false;
-    QTest::newRow("a relative runtime folder is passed over") << RuntimeDirectory::Relative << false;
-    QTest::newRow("a path too long for a socket address is passed over") << RuntimeDirectory::TooLong << false;
-    // clang-format on
-}
-
-void RunningInstanceTest::placeOfTheSocket()
-{
-    QFETCH(RuntimeDirectory, runtimeDirectory);
-    QFETCH(bool, inRuntimeDirectory);
-    QString runtime = directory_->filePath("runtime");
-    if (runtimeDirectory == RuntimeDirectory::TooLong)
-        runtime += '/' + QString(100, 'r');
-    QVERIFY(QDir().mkpath(runtime));
-    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | (runtimeDirectory == RuntimeDirectory::OpenToGroup ? QFile::ReadGroup | QFile::ExeGroup : QFile::Permissions())));
-    switch (runtimeDirectory) {
-    case RuntimeDirectory::Unset:
-        qunsetenv("XDG_RUNTIME_DIR");
-        break;
-    case RuntimeDirectory::Relative:
-        QDir::setCurrent(directory_->path());
-        qputenv("XDG_RUNTIME_DIR", "runtime");
-        break;
-    default:
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
-
-    const QString name = instanceServerName(directory_->path().toStdString());
-    const QString place = QFileInfo(name).path();
-    QCOMPARE(place == runtime, inRuntimeDirectory);
-    if (!inRuntimeDirectory) {
-        QCOMPARE(place, QDir::cleanPath(QDir::tempPath()));
-        QVERIFY2(QFileInfo(name).fileName().startsWith(QString("pares-%1-").arg(::geteuid())),
-                 qPrintable(name));
-    }
-    QVERIFY(QFile::encodeName(name).size() < qsizetype(sizeof(sockaddr_un::sun_path)));
 }
 
 void RunningInstanceTest::secondStartIsShown()
@@ -264,24 +103,103 @@ void RunningInstanceTest::noInstanceOrAStaleOneLetsTheStartGoOn_data()
 {
     // clang-format off
     QTest::addColumn<bool>("staleSocket");
+    QTest::addColumn<bool>("staleLock");
 
-    QTest::newRow("no socket at the name") << false;
-    QTest::newRow("the socket of a killed instance") << true;
+    QTest::newRow("nothing at the names") << false << false;
+    QTest::newRow("the socket of a killed instance") << true << false;
+    QTest::newRow("the lock of a start killed while it held it") << false << true;
     // clang-format on
 }
 
 void RunningInstanceTest::noInstanceOrAStaleOneLetsTheStartGoOn()
 {
     QFETCH(bool, staleSocket);
+    QFETCH(bool, staleLock);
     const QString name = socketPath("pares-first");
     if (staleSocket)
         leaveStaleSocket(name);
+    if (staleLock)
+        QVERIFY(QFile(name + ".lock").open(QIODevice::WriteOnly));
 
     RunningInstance start(name);
     QVERIFY(!start.otherShown());
     QVERIFY2(someoneListens(name), "the start that went on listens for the next one");
-    QCOMPARE(QFileInfo(name).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-             QFile::Permissions());
+    QVERIFY2(!QFile::exists(name + ".lock"), "the start lock is gone once the start is over");
+}
+
+enum class Planted {
+    Fifo,
+    SparseFileOf8GB,
+    LinkToAFile,
+    AnotherUsersEmptyFile,
+    LinkToAnotherListsInstance,
+};
+Q_DECLARE_METATYPE(Planted)
+
+void RunningInstanceTest::aNameThatIsNotWhatItShouldBeIsLeftAlone_data()
+{
+    // clang-format off
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<QString>("atName");
+    QTest::addColumn<bool>("listens");
+
+    QTest::newRow("a FIFO at the lock's name") << Planted::Fifo << "pares-first.lock" << true;
+    QTest::newRow("a sparse file of 8 GB at the lock's name") << Planted::SparseFileOf8GB << "pares-first.lock" << true;
+    QTest::newRow("a link at the lock's name") << Planted::LinkToAFile << "pares-first.lock" << true;
+    QTest::newRow("another user's file at the lock's name") << Planted::AnotherUsersEmptyFile << "pares-first.lock" << true;
+    QTest::newRow("a FIFO at the socket's name") << Planted::Fifo << "pares-first" << false;
+    QTest::newRow("a file at the socket's name") << Planted::SparseFileOf8GB << "pares-first" << false;
+    QTest::newRow("a link at the socket's name to another list's instance") << Planted::LinkToAnotherListsInstance << "pares-first" << false;
+    // clang-format on
+}
+
+void RunningInstanceTest::aNameThatIsNotWhatItShouldBeIsLeftAlone()
+{
+    QFETCH(Planted, planted);
+    QFETCH(QString, atName);
+    QFETCH(bool, listens);
+    const QString name = socketPath("pares-first");
+    const QString plantedPath = directory_->filePath(atName);
+    const QByteArray plantedBytes = QFile::encodeName(plantedPath);
+    std::optional<FirstStart> otherList;
+    switch (planted) {
+    case Planted::Fifo:
+        QVERIFY(::mkfifo(plantedBytes.constData(), 0600) == 0);
+        break;
+    case Planted::SparseFileOf8GB: {
+        QFile file(plantedPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(8) << 30));
+        break;
+    }
+    case Planted::LinkToAFile:
+        QVERIFY(QFile(socketPath("a-file")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(socketPath("a-file"), plantedPath));
+        break;
+    case Planted::AnotherUsersEmptyFile:
+        if (::geteuid() != 0)
+            QSKIP("a file of another user needs root to make");
+        QVERIFY(QFile(plantedPath).open(QIODevice::WriteOnly));
+        QVERIFY(::chown(plantedBytes.constData(), 65534, 65534) == 0);
+        break;
+    case Planted::LinkToAnotherListsInstance:
+        otherList.emplace(socketPath("pares-other"));
+        QVERIFY(QFile::link(socketPath("pares-other"), plantedPath));
+        break;
+    }
+    const struct stat before = statusOf(plantedPath);
+
+    RunningInstance start(name);
+    QVERIFY(!start.otherShown());
+    const struct stat after = statusOf(plantedPath);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_size, before.st_size);
+    if (listens)
+        QVERIFY2(someoneListens(name), "the start goes on without the lock and listens");
+    if (otherList)
+        QCOMPARE(otherList->showRequests.load(), 0);
 }
 
 void RunningInstanceTest::aSilentInstanceCountsAsNoneAndKeepsItsName()
@@ -369,6 +287,62 @@ void RunningInstanceTest::aStartHandsOnTheTokenItWasGiven()
     QCOMPARE(first.lastToken(), handedOn);
 }
 
+void RunningInstanceTest::aStartThatSaysNothingIsDropped()
+{
+    const QString name = socketPath("pares-first");
+    FirstStart first(name);
+    const int connection = connectTo(name);
+    QVERIFY(connection >= 0);
+    const auto closeConnection = qScopeGuard([connection] { ::close(connection); });
+    pollfd input{connection, POLLIN, 0};
+    QCOMPARE(::poll(&input, 1, 10000), 1);
+    char byte = 0;
+    QCOMPARE(::read(connection, &byte, 1), ssize_t(0));
+}
+
+void RunningInstanceTest::aFloodOfConnectionsCannotCloseTheServer()
+{
+    // Fewer descriptors than the flood has connections, so that a server that
+    // kept them all would run out of them.
+    rlimit saved = {};
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 128;
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+    const auto restoreLimit = qScopeGuard([&saved] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+    const QString name = socketPath("pares-first");
+    FirstStart first(name);
+
+    int flooded[2];
+    int release[2];
+    QVERIFY(::pipe(flooded) == 0 && ::pipe(release) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Another program of this user that connects again and again and says
+        // nothing, holding every connection it gets.
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        ::close(release[1]);
+        for (int connection = 0; connection < 400; ++connection) {
+            for (int attempt = 0; attempt < 1000 && connectTo(name, SOCK_NONBLOCK) < 0 && errno == EAGAIN; ++attempt)
+                ::usleep(1000);
+        }
+        (void)!::write(flooded[1], "f", 1);
+        char byte = 0;
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(flooded[1]);
+    ::close(release[0]);
+    char byte = 0;
+    QCOMPARE(::read(flooded[0], &byte, 1), ssize_t(1));
+    // Still flooded: the silent ones are dropped, and a start is answered.
+    QTRY_COMPARE_WITH_TIMEOUT(answerTo(name, "show\n"), QByteArray("shown\n"), 10000);
+    ::close(release[1]);
+    ::close(flooded[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+}
+
 void RunningInstanceTest::anotherUsersSocketLearnsNothing()
 {
     if (::geteuid() != 0)
@@ -377,21 +351,23 @@ void RunningInstanceTest::anotherUsersSocketLearnsNothing()
     QVERIFY(QFile::setPermissions(directory_->path(), QFile::Permissions(0x7777)));
     const QString name = socketPath("pares-first");
     int ready[2];
-    QVERIFY(::pipe(ready) == 0);
+    int done[2];
+    QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        // Another user who answers as an instance would, and counts what it hears.
+        // Another user who answers as an instance would, and tells whether it
+        // heard anything before the start was over.
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(100);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray bytes = QFile::encodeName(name);
-        std::copy(bytes.begin(), bytes.end(), address.sun_path);
+        const sockaddr_un address = addressOf(name);
         ::umask(0);
-        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
+        if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
             ::_exit(101);
         (void)!::write(ready[1], "r", 1);
+        pollfd events[] = {{listener, POLLIN, 0}, {done[0], POLLIN, 0}};
+        if (::poll(events, 2, 10000) != 1 || !(events[0].revents & POLLIN))
+            ::_exit(0);
         const int peer = ::accept(listener, nullptr, nullptr);
         (void)!::write(peer, "shown\n", 6);
         pollfd input{peer, POLLIN, 0};
@@ -402,31 +378,40 @@ void RunningInstanceTest::anotherUsersSocketLearnsNothing()
     QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
 
     RunningInstance start(name);
+    (void)!::write(done[1], "d", 1);
     QVERIFY(!start.otherShown());
-    struct stat status = {};
-    QVERIFY(::lstat(QFile::encodeName(name).constData(), &status) == 0);
-    QCOMPARE(status.st_uid, uid_t(65534));
+    QCOMPARE(statusOf(name).st_uid, uid_t(65534));
 
     int childStatus = 0;
     QCOMPARE(::waitpid(child, &childStatus, 0), child);
     QVERIFY(WIFEXITED(childStatus));
     QCOMPARE(WEXITSTATUS(childStatus), 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    for (const int end : {ready[0], ready[1], done[0], done[1]})
+        ::close(end);
 }
 
-void RunningInstanceTest::aRequestUnminimisesTheWindow()
+void RunningInstanceTest::aRequestShowsTheWindowWithTheKeyboard()
 {
     const QString name = socketPath("pares-first");
     RunningInstance instance(name);
     QWidget window;
+    auto *textBox = new QLineEdit(&window);
     showOnRequest(instance, window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), textBox);
+    // Another program's window took the keyboard, then this one was minimised.
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
     window.showMinimized();
     QVERIFY(window.isMinimized());
 
     emit instance.showRequested({});
     QVERIFY(!window.isMinimized());
     QVERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), textBox);
 }
 
 QTEST_MAIN(RunningInstanceTest)

@@ -166,8 +166,8 @@ screen_reader_checks() {
     click Command6
     wait "$listener"
     events=$(cat "$work/reader.events")
-    check "AT-SPI: the Down key moves the focus to one item, row 1 of List1 ($(grep -c '^focus' <<<"$events") focus events)" \
-        test "$(grep '^focus' <<<"$events" | grep -v 'Tipo siguiente')" = 'focus alto'
+    check "AT-SPI: the Down key moves the focus to one item, row 1 of List1, which tells its whole pair ($(grep -c '^focus' <<<"$events") focus events)" \
+        test "$(grep '^focus' <<<"$events" | grep -v 'Tipo siguiente')" = 'focus alto, bajo, lo contrario'
     check "AT-SPI: '>' announces the new type, 'Tipo elegido: c, lo contrario'" \
         grep -qx 'name Tipo elegido: c, lo contrario' <<<"$events"
     [ -s "$work/reader.probe" ] && note "probe: $(tail -n 3 "$work/reader.probe" | tr '\n' ' ')"

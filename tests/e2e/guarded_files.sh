@@ -32,7 +32,7 @@ odd_file_kinds() {
     rm -f -- "$folder/Datos.txt"
 
     if [ "$(id -u)" -ne 0 ]; then
-        pass "skipped a link to a device: not root, so no device node of our own"
+        skip "a link to a device: not root, so no device node of our own"
         return
     fi
     # A null device of our own, so that a faulty save replaces only this copy.
@@ -80,7 +80,7 @@ owned() {
 
 other_users() {
     if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
-        pass "skipped saving as another user: not root, or no setpriv"
+        skip "saving as another user: not root, or no setpriv"
         return
     fi
     local folder=$work/nobodys old=$work/nobodys.old

@@ -58,11 +58,11 @@ refused_saves() {
     full_disk=$work/full-disk
     mkdir -p "$full_disk"
     if [ "$(id -u)" -ne 0 ]; then
-        pass "skipped full disk: not root, so no tmpfs to fill"
+        skip "full disk: not root, so no tmpfs to fill"
         return
     fi
     if ! mount -t tmpfs -o size=1m tmpfs "$full_disk" 2>/dev/null; then
-        pass "skipped full disk: mounting a tmpfs was refused"
+        skip "full disk: mounting a tmpfs was refused"
         return
     fi
     cp -- "$build/pares" "$full_disk/"

@@ -1,28 +1,17 @@
 # Folders shared with another user: nothing that user plants there turns the
 # program against the one who runs it, and a save keeps who may read the file.
-# Two real users, made here and removed whatever happens (tests/e2e/run's exit
-# removes them too). Sourced by tests/e2e/run.
+# Two real users, made here and removed whatever happens (lib/users.sh).
+# Sourced by tests/e2e/run.
 
 readonly victim=pdvictim co_user=pdco shared_group=pdshare
 
-remove_test_users() {
-    local user
-    for user in "$victim" "$co_user"; do
-        id -u "$user" >/dev/null 2>&1 && userdel "$user" 2>/dev/null
-    done
-    getent group "$shared_group" >/dev/null && groupdel "$shared_group" 2>/dev/null
-    return 0
-}
-
 make_test_users() {
-    remove_test_users
-    groupadd "$shared_group" \
-        && useradd -M -N -g "$shared_group" -d "$victim_home" -s /usr/sbin/nologin "$victim" \
-        && useradd -M -N -g "$shared_group" -d /nonexistent -s /usr/sbin/nologin "$co_user"
+    make_group "$shared_group" && make_user "$victim" "$shared_group" "$victim_home" \
+        && make_user "$co_user" "$shared_group"
 }
 
-# as_user USER COMMAND...: the command with that user's ids and groups.
-as_user() {
+# as_member USER COMMAND...: the command with that user's ids and groups.
+as_member() {
     local user=$1
     shift
     setpriv --reuid="$user" --regid="$shared_group" --init-groups -- "$@"
@@ -30,7 +19,7 @@ as_user() {
 
 # can_read USER FILE
 can_read() {
-    as_user "$1" cat -- "$2" >/dev/null 2>&1
+    as_member "$1" cat -- "$2" >/dev/null 2>&1
 }
 
 # start_as_victim FOLDER STDERR_FILE: start_program, as the victim, with a home
@@ -54,13 +43,13 @@ planted_link_saved() {
     printf 'export PATH\n' >"$start_file"
     chown "$victim:$shared_group" "$start_file"
     cp -- "$start_file" "$work/bashrc.old"
-    as_user "$co_user" sh -c "printf '\"uno\",\"dos\",\"r\"\r\n' >'$folder/Datos.txt'"
+    as_member "$co_user" sh -c "printf '\"uno\",\"dos\",\"r\"\r\n' >'$folder/Datos.txt'"
     if ! start_as_victim "$folder" "$work/class.stderr"; then
         fail "a link planted after the load: the program shows its window"
         stop_program
         return
     fi
-    as_user "$co_user" ln -sfn -- "$start_file" "$folder/Datos.txt"
+    as_member "$co_user" ln -sfn -- "$start_file" "$folder/Datos.txt"
     click Command3
     add_pair_after_click
     check "a link planted after the load: the program goes on after the refused save" wait_title 'Pares de palabras*'
@@ -77,13 +66,13 @@ planted_link_read() {
     printf '"clave","1234","r"\r\n' >"$secret"
     chown "$victim:$shared_group" "$secret"
     chmod 600 "$secret"
-    as_user "$co_user" ln -s -- "$secret" "$folder/Datos.txt"
+    as_member "$co_user" ln -s -- "$secret" "$folder/Datos.txt"
     if ! start_as_victim "$folder" "$work/group.stderr"; then
         fail "a link planted before the start: the program shows its window"
         stop_program
         return
     fi
-    as_user "$co_user" rm -- "$folder/Datos.txt"
+    as_member "$co_user" rm -- "$folder/Datos.txt"
     add_pair_after_click
     if save_and_wait "$folder"; then
         check "a link planted before the start: the new Datos.txt holds only the pair added" \
@@ -104,7 +93,7 @@ acl_kept() {
     chown "$victim:$shared_group" "$folder/Datos.txt"
     chmod 664 "$folder/Datos.txt"
     if ! setfacl -m "u:$co_user:---" "$folder/Datos.txt"; then
-        pass "skipped a saved ACL: this file system keeps no ACL"
+        skip "a saved ACL: this file system keeps no ACL"
         return
     fi
     getfacl --omit-header --numeric --absolute-names -- "$folder/Datos.txt" >"$work/acl.before"
@@ -126,14 +115,14 @@ acl_kept() {
 }
 
 shared_folders() {
-    if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null; then
-        pass "skipped folders shared with another user: not root, or no useradd or setpriv"
+    if ! can_make_users; then
+        skip "folders shared with another user: not root, or no useradd or setpriv"
         return
     fi
     victim_home=$work/home-$victim
     if ! make_test_users; then
         fail "two test users are made"
-        remove_test_users
+        remove_made_users
         return
     fi
     # The way to the folders opens for the test users.
@@ -144,5 +133,5 @@ shared_folders() {
     planted_link_read
     acl_kept
     chmod 700 "$work"
-    remove_test_users
+    remove_made_users
 }

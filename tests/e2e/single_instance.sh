@@ -1,4 +1,6 @@
 # One window per list: a second start in a folder shows the first window and ends.
+# A signal ends the program as its close box does. Names another user plants in
+# the shared temporary folder neither hang nor misdirect a start.
 
 # later_start FOLDER STDERR_FILE: runs FOLDER/pares to its end, 5 s at most;
 # sets later_status and later_ms.
@@ -29,6 +31,14 @@ on_top() {
     # The root's children, top first.
     topmost=$(xwininfo -root -children | awk '/"Pares de palabras/ { print $1; exit }')
     [ $((topmost)) -eq "$1" ]
+}
+
+# instance_socket FOLDER [RUNTIME_FOLDER]: the socket of FOLDER's list in the
+# runtime folder ($XDG_RUNTIME_DIR unless given).
+instance_socket() {
+    local hash
+    hash=$(printf '%s' "$(realpath -- "$1")" | sha256sum | cut -c1-32)
+    echo "${2:-$XDG_RUNTIME_DIR}/pares-$hash"
 }
 
 # stop_pid PID: ends one program started beside the current one.
@@ -124,4 +134,153 @@ single_instance() {
     stop_program
     check "the starts reported no failure on stderr" \
         not grep -q '^pares:' "$work/single.stderr" "$work/single.other.stderr"
+}
+
+# signal_ends SIGNAL: after a change that was not saved, SIGNAL ends the program
+# as the close box does.
+signal_ends() {
+    local folder=$work/signalled expected=$work/signalled.expected before socket
+    socket=$(instance_socket "$folder")
+    cp -- "$expected" "$folder/Datos.txt"
+    # A script's background job ignores SIGINT; the program is started as from a terminal.
+    if ! start_program "$folder" "$work/signalled.stderr" env --default-signal=INT; then
+        fail "SIG$1: the program shows its window"
+        stop_program
+        return
+    fi
+    before=$(inode "$folder/Datos.txt")
+    type_into Text1 uno
+    type_into Text2 dos
+    click Command1
+    if ! wait_title 'Pares de palabras*'; then
+        fail "SIG$1: a pair is added first"
+        stop_program
+        return
+    fi
+    check "the program listens at $socket" test -S "$socket"
+    kill -s "$1" "$program_pid"
+    if ended_within 3; then
+        check "SIG$1 ends the program with status 0, as the close box does (got $exit_status)" test "$exit_status" -eq 0
+    else
+        fail "SIG$1 ends the program within 3 s"
+        stop_program
+    fi
+    check "SIG$1: the pair added is not saved" unchanged "$folder/Datos.txt" "$before" "$expected"
+    check "SIG$1: the socket and the start lock are gone" not test -e "$socket" -o -e "$socket.lock"
+}
+
+signals() {
+    new_folder signalled
+    printf '"casa","hogar","s"\r\n' >"$work/signalled.expected"
+    for signal in TERM HUP INT; do
+        signal_ends "$signal"
+    done
+    check "the signalled starts reported nothing on stderr" not test -s "$work/signalled.stderr"
+}
+
+# as_user NAME: sets the array as_user to a launcher that runs a command with
+# the ids of NAME, as a login without a session has them (no XDG_RUNTIME_DIR),
+# and the folder $shared_tmp as its temporary folder.
+as_user() {
+    as_user=(setpriv --reuid="$1" --regid="$1" --init-groups
+        env -u XDG_RUNTIME_DIR HOME="$work/home-$1" TMPDIR="$shared_tmp")
+}
+
+# plant KIND NAME...: another user makes KIND (fifo, sparse, folder) at each NAME in the shared folder.
+plant() {
+    local kind=$1 name
+    shift
+    as_user "$planter"
+    for name in "$@"; do
+        case $kind in
+        fifo) "${as_user[@]}" mkfifo -- "$shared_tmp/$name" ;;
+        sparse) "${as_user[@]}" truncate -s 8G -- "$shared_tmp/$name" ;;
+        folder) "${as_user[@]}" mkdir -m 777 -- "$shared_tmp/$name" ;;
+        esac
+    done
+}
+
+# kind_and_owner PATH: what stands there, and whose it is.
+kind_and_owner() {
+    stat -c '%F %U' -- "$1" 2>/dev/null
+}
+
+# planted_row DESCRIPTION KIND: what another user plants at every name a start of
+# list A could take in the shared folder is left alone, and A's window opens.
+planted_row() {
+    local description=$1 kind=$2 hash names before after
+    shared_tmp=$work/shared-$kind
+    mkdir -m 1777 "$shared_tmp"
+    hash=$(basename "$(instance_socket "$work/list-a")")
+    hash=${hash#pares-}
+    names=("pares-$owner_id" "pares-$owner_id-$hash" "pares-$owner_id-$hash.lock")
+    plant "$kind" "${names[@]}"
+    before=$(for name in "${names[@]}"; do kind_and_owner "$shared_tmp/$name"; done)
+    as_user "$list_owner"
+    if start_program "$work/list-a" "$work/planted.stderr" "${as_user[@]}"; then
+        pass "$description: the start opens its window"
+        check "$description: the start says why it has no guard" grep -q "^pares: $shared_tmp/pares-$owner_id: " "$work/planted.stderr"
+    else
+        fail "$description: the start opens its window within 10 s"
+    fi
+    stop_program
+    after=$(for name in "${names[@]}"; do kind_and_owner "$shared_tmp/$name"; done)
+    check "$description: what was planted is left as it was" test "$before" = "$after"
+}
+
+# A link planted where a start of list A could look for its socket in the
+# shared folder, to the socket of the same user's list B.
+misdirecting_link() {
+    local hash b_pid b_socket
+    shared_tmp=$work/shared-link
+    mkdir -m 1777 "$shared_tmp"
+    as_user "$list_owner"
+    if ! start_program "$work/list-b" "$work/planted.stderr" "${as_user[@]}"; then
+        fail "list B's window opens for the misdirection case"
+        stop_program
+        return
+    fi
+    b_pid=$program_pid
+    b_socket=$(find "$shared_tmp" -type s -user "$list_owner" | head -n 1)
+    hash=$(basename "$(instance_socket "$work/list-a")")
+    as_user "$planter"
+    "${as_user[@]}" ln -s -- "$b_socket" "$shared_tmp/pares-$owner_id-${hash#pares-}"
+    as_user "$list_owner"
+    if start_program "$work/list-a" "$work/planted.stderr" "${as_user[@]}"; then
+        pass "a link to list B's socket: list A's start opens A's own window"
+        check "a link to list B's socket: two windows, A's and B's ($(visible_windows) shown)" test "$(visible_windows)" -eq 2
+    else
+        fail "a link to list B's socket: list A's start opens A's own window"
+    fi
+    stop_program
+    stop_pid "$b_pid"
+}
+
+# Without a runtime folder (su, sudo, ssh, cron) the one-window machinery lives
+# in the shared temporary folder, where another user may plant names first.
+planted_names() {
+    if ! can_make_users; then
+        skip "names planted by another user: not root, or no useradd or setpriv"
+        return
+    fi
+    list_owner=ps-owner-$$ planter=ps-planter-$$
+    if ! make_user "$list_owner" || ! make_user "$planter"; then
+        fail "two users of this run are made"
+        return
+    fi
+    owner_id=$(id -u "$list_owner")
+    chmod 711 "$work"
+    new_folder list-a
+    new_folder list-b
+    mkdir "$work/home-$list_owner" "$work/home-$planter"
+    chown "$list_owner:" "$work/list-a" "$work/list-b" "$work/home-$list_owner"
+    chown "$planter:" "$work/home-$planter"
+    printf '"casa","hogar","s"\r\n' >"$work/list-a/Datos.txt"
+    printf '"perro","gato","r"\r\n' >"$work/list-b/Datos.txt"
+
+    planted_row "FIFOs at every name" fifo
+    planted_row "8 GB sparse files at every name" sparse
+    planted_row "another user's folders at every name" folder
+    misdirecting_link
+    chmod 700 "$work"
 }

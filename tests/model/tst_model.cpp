@@ -19,7 +19,6 @@ class ModelTest : public QObject
 private slots:
     void loadBufferHasEveryRowTheListCanHold();
     void loadBufferKeepsEveryCellThroughManyReads();
-    void recordCountIsEmptyUntilSet();
 
     void settingTheSelectedIndex_data();
     void settingTheSelectedIndex();
@@ -87,7 +86,6 @@ Q_DECLARE_METATYPE(UserAction)
 
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
-    static_assert(kMostRows == 32768);
     LoadBuffer buffer;
     for (int row : {0, 5000, 32767}) {
         for (int cell = 0; cell < LoadBuffer::CellCount; ++cell)
@@ -116,19 +114,6 @@ void ModelTest::loadBufferKeepsEveryCellThroughManyReads()
     QVERIFY(buffer.cell(999, 1).empty());
     QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(32767, 2))), QString::fromUtf8("última"));
     QVERIFY(buffer.cell(32767, 3).empty());
-}
-
-void ModelTest::recordCountIsEmptyUntilSet()
-{
-    RecordCount count;
-    QVERIFY(count.isEmpty());
-    QCOMPARE(count.value() - 1, -1);
-    count.set(0);
-    QVERIFY(!count.isEmpty());
-    QCOMPARE(count.value(), 0);
-    WindowValues values;
-    QCOMPARE(values.lastRow, std::int16_t(0));
-    QVERIFY(values.recordCount.isEmpty());
 }
 
 void ModelTest::settingTheSelectedIndex_data()

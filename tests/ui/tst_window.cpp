@@ -1,6 +1,8 @@
+#include "AccessibleEvents.h"
 #include "FormFixture.h"
 
 #include "operations/Operations.h"
+#include "ui/SpokenNotice.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -8,9 +10,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <memory>
@@ -48,6 +47,7 @@ private slots:
 
     void eachButtonRunsItsOperation_data();
     void eachButtonRunsItsOperation();
+    void beforeTheLoad();
     void startWithThreeRecords();
     void startWithoutAFile();
     void waysOut_data();
@@ -57,8 +57,8 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void windowIsADialog();
-    void typeLabelTellsAndAnnouncesTheType_data();
-    void typeLabelTellsAndAnnouncesTheType();
+    void chosenTypeIsToldAndSpoken_data();
+    void chosenTypeIsToldAndSpoken();
     void onlyTheFocusedListReportsAFocusedItem();
 };
 
@@ -553,6 +553,26 @@ void WindowTest::theLoadRunsOnce()
     QCOMPARE(int(w.values.lastRow), 0);
 }
 
+void WindowTest::beforeTheLoad()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("Datos.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(records({{"alto", "bajo", "c"}}));
+    file.close();
+    Form1 form(folder.path().toStdU16String());
+    PairListWindow &w = form.pairListWindow();
+    for (ListBox *list : {&w.List1, &w.List2, &w.List3}) {
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->selectedIndex(), -1);
+    }
+    QCOMPARE(w.Label4.text(), QString("r"));
+    QVERIFY(w.values.recordCount.isEmpty());
+    QCOMPARE(w.values.recordCount.value() - 1, -1);
+    QCOMPARE(int(w.values.lastRow), 0);
+    QVERIFY(w.values.loadBuffer.cell(0, 0).empty());
+}
+
 void WindowTest::startWithThreeRecords()
 {
     FormFixture fixture;
@@ -730,55 +750,6 @@ void WindowTest::accessibleNames()
 
 namespace {
 
-struct AccessibleEvent
-{
-    QObject *object;
-    QAccessible::Event type;
-    int child;
-};
-
-// What the window tells an assistive technology, caught as it is sent.
-class AccessibleEvents
-{
-public:
-    AccessibleEvents()
-    {
-        recorded().clear();
-        // Without an assistive technology Qt sends no event; the test stands for one.
-        platformAccessibility().setActive(true);
-        previous_ = QAccessible::installUpdateHandler(
-            [](QAccessibleEvent *event) { recorded().push_back({event->object(), event->type(), event->child()}); });
-    }
-    ~AccessibleEvents()
-    {
-        QAccessible::installUpdateHandler(previous_);
-        platformAccessibility().setActive(wasActive_);
-    }
-    AccessibleEvents(const AccessibleEvents &) = delete;
-    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
-
-    static std::vector<AccessibleEvent> &recorded()
-    {
-        static std::vector<AccessibleEvent> events;
-        return events;
-    }
-
-    int count(QObject *object, QAccessible::Event type) const
-    {
-        return int(std::count_if(recorded().begin(), recorded().end(),
-                                 [&](const AccessibleEvent &event) { return event.object == object && event.type == type; }));
-    }
-
-private:
-    static QPlatformAccessibility &platformAccessibility()
-    {
-        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-
-    const bool wasActive_ = QAccessible::isActive();
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
-
 // The rows of a list that report the keyboard focus.
 QList<int> focusedItems(ListBox &list)
 {
@@ -804,20 +775,22 @@ void WindowTest::windowIsADialog()
     QCOMPARE(accessible->childCount(), 20);
 }
 
-void WindowTest::typeLabelTellsAndAnnouncesTheType_data()
+void WindowTest::chosenTypeIsToldAndSpoken_data()
 {
     // clang-format off
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("name");
 
+    QTest::newRow("no press") << QStringList{} << "Tipo elegido: r, relacionado";
     QTest::newRow(">") << QStringList{"Command6"} << "Tipo elegido: c, lo contrario";
     QTest::newRow("> >") << QStringList{"Command6", "Command6"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
     QTest::newRow("> > >") << QStringList{"Command6", "Command6", "Command6"} << "Tipo elegido: r, relacionado";
     QTest::newRow("<") << QStringList{"Command5"} << QString::fromUtf8("Tipo elegido: s, sinónimo");
+    QTest::newRow("< >") << QStringList{"Command5", "Command6"} << "Tipo elegido: r, relacionado";
     // clang-format on
 }
 
-void WindowTest::typeLabelTellsAndAnnouncesTheType()
+void WindowTest::chosenTypeIsToldAndSpoken()
 {
     QFETCH(QStringList, buttons);
     QFETCH(QString, name);
@@ -831,6 +804,14 @@ void WindowTest::typeLabelTellsAndAnnouncesTheType()
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(events.count(&w.Label4, QAccessible::NameChanged), buttons.size());
+    // A screen reader drops a label's new name, so the window says it on each press.
+    auto *notice = fixture.form().findChild<SpokenNotice *>();
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), buttons.isEmpty() ? QString() : name);
+    QCOMPARE(events.count(notice, QAccessible::ObjectShow), buttons.size());
+    for (const char *button : {"Command5", "Command6"}) {
+        QAccessibleInterface *described = QAccessible::queryAccessibleInterface(fixture.form().findChild<QPushButton *>(button));
+        QCOMPARE(described->text(QAccessible::Description), name);
+    }
 }
 
 void WindowTest::onlyTheFocusedListReportsAFocusedItem()

@@ -2,6 +2,7 @@
 
 passed=0
 failed=0
+skipped=0
 
 pass() {
     echo "ok - $*"
@@ -18,6 +19,12 @@ check() {
     local description=$1
     shift
     if "$@"; then pass "$description"; else fail "$description"; fi
+}
+
+# skip DESCRIPTION: a case that cannot run here, neither passed nor failed.
+skip() {
+    echo "skip - $*"
+    skipped=$((skipped + 1))
 }
 
 note() {
@@ -39,8 +46,11 @@ well_formed() {
     ! LC_ALL=C grep -a -q -v $'^"[^"\r]*","[^"\r]*","[^"\r]*"\r$' -- "$1"
 }
 
+# The last line of a run, which tools/dev adds up.
 summary() {
-    echo "$passed passed, $failed failed"
+    local line="$passed passed, $failed failed"
+    [ "$skipped" -eq 0 ] || line+=", $skipped skipped"
+    echo "$line"
     [ "$failed" -eq 0 ]
 }
 

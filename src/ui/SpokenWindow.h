@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/SpokenTexts.h"
+
+class ListBox;
+struct PairListWindow;
+
+// The window as a screen reader tells it.
+
+// What the window shows now that a button's work may change.
+ShownState shownState(const PairListWindow &window);
+// Each item of the three lists tells the whole pair of its row.
+void tellWholePairs(PairListWindow &window);
+// The list's selected item, as the item that has the focus, if the list has
+// it. Qt 6.4 tells a list that takes the focus, not its item.
+void tellFocusedItem(ListBox &list);
