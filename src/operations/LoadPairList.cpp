@@ -7,6 +7,21 @@
 
 #include <QWidget>
 
+namespace {
+
+// The steps after the read, however it ended.
+void showWhatWasRead(PairListWindow &window)
+{
+    // Recovery point.
+    window.dataFile.CloseDataFile();
+    FillListsFromBuffer(window);
+    SetLastRowFromRecordCount(window);
+    SelectFirstRow(window);
+    window.Form1.setWindowModified(false);
+}
+
+} // namespace
+
 void LoadPairList(PairListWindow &window)
 {
     try {
@@ -15,9 +30,39 @@ void LoadPairList(PairListWindow &window)
         // The file is missing or unreadable: the lists start from what the
         // load buffer already counts.
     }
+    showWhatWasRead(window);
+}
+
+bool LoadFirstRowsOfPairList(PairListWindow &window, int rowCount)
+{
+    bool restToRead = false;
+    try {
+        restToRead = ReadFirstRowsOfDataFile(window, rowCount);
+    } catch (const StepFailed &) {
+        // As in LoadPairList.
+    }
+    if (!restToRead) {
+        showWhatWasRead(window);
+        return false;
+    }
+    // The rows read so far, selected as the whole list will be; the file
+    // stays open for the rest.
+    FillListsWithFirstRows(window, rowCount);
+    SelectFirstRow(window);
+    window.Form1.setWindowModified(false);
+    return true;
+}
+
+void LoadRestOfPairList(PairListWindow &window, int firstRow)
+{
+    try {
+        ReadRestOfDataFile(window, firstRow);
+    } catch (const StepFailed &) {
+        // As in LoadPairList.
+    }
     // Recovery point.
     window.dataFile.CloseDataFile();
-    FillListsFromBuffer(window);
+    FillListsWithRestOfBuffer(window);
     SetLastRowFromRecordCount(window);
     SelectFirstRow(window);
     window.Form1.setWindowModified(false);

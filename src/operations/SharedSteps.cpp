@@ -6,6 +6,7 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -29,29 +30,29 @@ void storeRecord(LoadBuffer &buffer, int row, const Record &record)
     storeFirstFields(buffer, row, record, 3);
 }
 
-std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
+std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int first, int end)
 {
     std::vector<std::u16string_view> items;
-    items.reserve(static_cast<std::size_t>(rowCount));
-    for (int j = 0; j < rowCount; ++j)
+    items.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
+    for (int j = first; j < end; ++j)
         items.push_back(buffer.cell(j, cell));
     return items;
 }
 
-} // namespace
-
-void ReadDataFile(PairListWindow &window)
+// Reads records into the buffer's rows from row `first` on, up to row `end`.
+// True when it stopped there with records left to read; otherwise the read
+// has ended and RecordCount says how many rows it has.
+bool readRecords(PairListWindow &window, int first, int end)
 {
     LoadBuffer &buffer = window.values.loadBuffer;
     DataFile &file = window.dataFile;
 
-    file.OpenDataFileForReading();
     // Read record by record into the buffer's rows; a file longer than the
     // buffer loads its first rows. The fields are read into one record used
     // again and again, then copied into the row.
     Record record;
-    int i = 0;
-    for (; i < LoadBuffer::RowCount; ++i) {
+    int i = first;
+    for (; i < end; ++i) {
         if (file.AtEndOfDataFile())
             break;
         // A record cut short by the end of the file keeps the fields it has
@@ -77,12 +78,16 @@ void ReadDataFile(PairListWindow &window)
         }
         storeRecord(buffer, i, record);
     }
+    if (i < LoadBuffer::RowCount && !file.AtEndOfDataFile())
+        return true;
     window.values.recordCount.set(i);
+    return false;
 }
 
-void FillListsFromBuffer(PairListWindow &window)
+// Rows first to end - 1 of the buffer appended to the three lists, whole or
+// not at all; false when the lists have no room for them.
+bool appendBufferRows(PairListWindow &window, int first, int end)
 {
-    const int rowCount = window.values.recordCount.value();
     const LoadBuffer &buffer = window.values.loadBuffer;
     std::array<std::vector<std::u16string_view>, 3> columns;
     try {
@@ -90,20 +95,74 @@ void FillListsFromBuffer(PairListWindow &window)
         // or not at all and keep the same count.
         failingAsStep([&] {
             for (int cell = 0; cell < 3; ++cell)
-                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, rowCount);
+                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, first, end);
         });
         window.List1.reserveFor(columns[0]);
         window.List2.reserveFor(columns[1]);
         window.List3.reserveFor(columns[2]);
     } catch (const StepFailed &) {
-        // Recovery point: the lists cannot hold the rows read, so they get
-        // none, and the count follows them, so that LastRow still matches.
-        window.values.recordCount.set(0);
-        return;
+        return false;
     }
     window.List1.appendAll(columns[0]);
     window.List2.appendAll(columns[1]);
     window.List3.appendAll(columns[2]);
+    return true;
+}
+
+} // namespace
+
+void ReadDataFile(PairListWindow &window)
+{
+    window.dataFile.OpenDataFileForReading();
+    readRecords(window, 0, LoadBuffer::RowCount);
+}
+
+bool ReadFirstRowsOfDataFile(PairListWindow &window, int rowCount)
+{
+    window.dataFile.OpenDataFileForReading();
+    return readRecords(window, 0, std::clamp(rowCount, 0, LoadBuffer::RowCount));
+}
+
+void ReadRestOfDataFile(PairListWindow &window, int firstRow)
+{
+    readRecords(window, firstRow, LoadBuffer::RowCount);
+}
+
+void FillListsFromBuffer(PairListWindow &window)
+{
+    if (!appendBufferRows(window, 0, window.values.recordCount.value()))
+        // Recovery point: the lists cannot hold the rows read, so they get
+        // none, and the count follows them, so that LastRow still matches.
+        window.values.recordCount.set(0);
+}
+
+void FillListsWithFirstRows(PairListWindow &window, int rowCount)
+{
+    window.values.lastRow = static_cast<std::int16_t>(appendBufferRows(window, 0, rowCount) ? rowCount - 1 : -1);
+}
+
+void FillListsWithRestOfBuffer(PairListWindow &window)
+{
+    const int shown = window.values.lastRow + 1;
+    const int rowCount = window.values.recordCount.value();
+    if (rowCount >= shown && appendBufferRows(window, shown, rowCount))
+        return;
+    // A read that failed, or no room for the rest: the lists end as a whole
+    // fill leaves them.
+    EmptyLists(window);
+    FillListsFromBuffer(window);
+}
+
+void EmptyLists(PairListWindow &window)
+{
+    try {
+        const int removals = window.values.lastRow + 1;
+        window.List1.removeFirstRows(removals);
+        window.List2.removeFirstRows(removals);
+        window.List3.removeFirstRows(removals);
+    } catch (const StepFailed &) {
+        // The lists held fewer rows than counted; they are refilled all the same.
+    }
 }
 
 void SetLastRowFromRecordCount(PairListWindow &window)

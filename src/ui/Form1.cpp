@@ -8,7 +8,9 @@
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 
+#include <QAccessible>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,8 +18,10 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +113,7 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
                                            control<QPushButton>("Command4"), values_, dataFile_});
     setUpFocusOrder();
     connectEvents();
+    afterFirstFrame_.defer();
 }
 
 PairListWindow &Form1::pairListWindow()
@@ -129,6 +134,7 @@ void Form1::paintEvent(QPaintEvent *)
 {
     // At its own size from the corner; it is larger than the window.
     QPainter(this).drawPixmap(0, 0, background_);
+    afterFirstFrame_.runAtNextTurn();
 }
 
 void Form1::setUpFrame()
@@ -137,7 +143,6 @@ void Form1::setUpFrame()
     setWindowTitle(QStringLiteral("Pares de palabras[*]"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(":/pares.ico"));
     setFont(dialogFont(8));
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
@@ -178,7 +183,7 @@ void Form1::setUpFocusOrder()
 void Form1::connectEvents()
 {
     PairListWindow &w = pairListWindow();
-    connect(this, &Form1::load, this, reportingFailures([&w] { LoadPairList(w); }));
+    connect(this, &Form1::load, this, reportingFailures([this] { loadPairList(); }));
     for (ListBox *list : {&w.List1, &w.List2, &w.List3})
         connect(list, &ListBox::selectionEvent, this, reportingFailures([&w, list] { SyncSelection(w, *list); }));
 
@@ -192,6 +197,35 @@ void Form1::connectEvents()
     onClick("Command5", [&w] { PreviousRelationType(w); });
     onClick("Command6", [&w] { NextRelationType(w); });
     onClick("Command7", [] { ExitProgram(); });
+}
+
+// A window about to show its first frame loads the rows that can show in it
+// first, and the rest once that frame is painted, when the rest changes
+// nothing it shows. Assistive technology gets every row at once.
+void Form1::loadPairList()
+{
+    PairListWindow &w = pairListWindow();
+    if (!isVisible() || QAccessible::isActive()) {
+        LoadPairList(w);
+        return;
+    }
+    const int firstRows = w.List1.rowsThatCanShow();
+    if (!LoadFirstRowsOfPairList(w, firstRows))
+        return;
+    const std::array lists{&w.List1, &w.List2, &w.List3};
+    if (std::ranges::any_of(lists, [](const ListBox *list) { return list->lookChangesWithRowsUpTo(LoadBuffer::RowCount); }))
+        LoadRestOfPairList(w, firstRows);
+    else
+        rowsLoadedFirst_ = firstRows;
+}
+
+void Form1::finishWhatTheFirstFrameLeft()
+{
+    reportingFailures([this] {
+        if (rowsLoadedFirst_ > 0)
+            LoadRestOfPairList(pairListWindow(), std::exchange(rowsLoadedFirst_, 0));
+    })();
+    setWindowIcon(QIcon(":/pares.ico"));
 }
 
 // A name or kind that the table does not give is a fault of the program

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafile/DataFile.h"
+#include "model/DeferredWork.h"
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
@@ -37,6 +38,8 @@ private:
     void buildControls();
     void setUpFocusOrder();
     void connectEvents();
+    void loadPairList();
+    void finishWhatTheFirstFrameLeft();
     template<typename Control>
     Control &control(std::string_view name) const;
 
@@ -47,4 +50,9 @@ private:
     std::map<std::string_view, QWidget *, std::less<>> controls_;
     std::optional<PairListWindow> pairListWindow_;
     bool loaded_ = false;
+    // What the first frame does not show: the window's icon, which reaches
+    // the window manager after the window is mapped in any case, and the
+    // records past the first rows, when these were loaded first.
+    DeferredWork afterFirstFrame_{[this] { finishWhatTheFirstFrameLeft(); }};
+    int rowsLoadedFirst_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "ui/Form1.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,11 +45,18 @@ public:
 
     bool dataFileExists() const { return QFile::exists(dataFilePath()); }
 
+    // Created as at the start of the program, before its load event.
+    PairListWindow &create()
+    {
+        form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
+        return form_->pairListWindow();
+    }
+
     // Created and loaded as at the start of the program; shown when asked, so
     // that the mouse and the keyboard reach it.
     PairListWindow &start(bool shown = false)
     {
-        form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
+        create();
         if (shown) {
             form_->show();
             [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
@@ -56,6 +64,16 @@ public:
             emit form_->load();
         }
         return form_->pairListWindow();
+    }
+
+    // Created and shown as at the start of the program, up to its first
+    // frame, which is returned; nothing that waits for the next turn of the
+    // event loop has run.
+    QImage firstFrame()
+    {
+        create();
+        form_->show();
+        return form_->grab().toImage();
     }
 
     Form1 &form() { return *form_; }

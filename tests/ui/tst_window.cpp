@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "ListFocus.h"
 
 #include "operations/Operations.h"
 
@@ -53,6 +54,10 @@ private slots:
     void typeLabelTellsAndAnnouncesTheType_data();
     void typeLabelTellsAndAnnouncesTheType();
     void onlyTheFocusedListReportsAFocusedItem();
+
+    void aLongFileShowsTheWholeListsFirstFrame();
+    void nothingMeetsALongFileBeforeItIsWhole_data();
+    void nothingMeetsALongFileBeforeItIsWhole();
 };
 
 namespace {
@@ -117,6 +122,23 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
+
+namespace {
+
+enum class FirstMeeting {
+    EndKey,
+    ClickOnARow,
+    Tab,
+    Save,
+    Delete,
+    ScreenReader
+};
+
+constexpr int kFullList = LoadBuffer::RowCount;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FirstMeeting)
 
 void WindowTest::controls_data()
 {
@@ -300,6 +322,8 @@ void WindowTest::frame()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.windowTitle(), QString("Pares de palabras[*]"));
+    // The icon follows the first frame.
+    QTRY_VERIFY(!form.windowIcon().isNull());
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)));
     QVERIFY(iconSizes.contains(QSize(32, 32)));
@@ -706,6 +730,88 @@ void WindowTest::onlyTheFocusedListReportsAFocusedItem()
     QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
     QCOMPARE(focusedItems(w.List2), QList<int>{2});
     QCOMPARE(focusedItems(w.List3), QList<int>{});
+}
+
+// A file longer than the lists can show loads the rest after the first frame,
+// which is the frame of the whole list as a window that had read every row
+// before it shows it; assistive technology, running already, gets that window.
+void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
+{
+    FormFixture restLater;
+    restLater.writeDataFile(numberedRecords(kFullList));
+    const QImage firstFrame = restLater.firstFrame();
+    QVERIFY(restLater.window().List1.count() < kFullList);
+
+    FormFixture wholeAtOnce;
+    wholeAtOnce.writeDataFile(numberedRecords(kFullList));
+    AccessibleEvents screenReader;
+    QCOMPARE(wholeAtOnce.firstFrame(), firstFrame);
+    QCOMPARE(wholeAtOnce.window().List1.count(), kFullList);
+    QCOMPARE(wholeAtOnce.window().List1.model()->rowCount(), kFullList);
+
+    // The rest comes at a later turn of the event loop, asked or not.
+    QTRY_COMPARE(restLater.window().List1.count(), kFullList);
+    restLater.checkInvariants();
+}
+
+// Whatever comes first after that frame, the user, an operation or a screen
+// reader, meets the whole list.
+void WindowTest::nothingMeetsALongFileBeforeItIsWhole_data()
+{
+    // clang-format off
+    QTest::addColumn<FirstMeeting>("meeting");
+
+    QTest::newRow("End") << FirstMeeting::EndKey;
+    QTest::newRow("a click on a row") << FirstMeeting::ClickOnARow;
+    QTest::newRow("Tab") << FirstMeeting::Tab;
+    QTest::newRow("Salvar datos") << FirstMeeting::Save;
+    QTest::newRow("Eliminar") << FirstMeeting::Delete;
+    QTest::newRow("a screen reader starting") << FirstMeeting::ScreenReader;
+    // clang-format on
+}
+
+void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
+{
+    QFETCH(FirstMeeting, meeting);
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(kFullList));
+    fixture.firstFrame();
+    PairListWindow &w = fixture.window();
+    QVERIFY(w.List1.count() < kFullList);
+    const auto click = [&fixture](const char *button) {
+        QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    };
+
+    switch (meeting) {
+    case FirstMeeting::EndKey:
+        giveFocus(w.List1);
+        QTest::keyClick(&w.List1, Qt::Key_End);
+        QCOMPARE(fixture.selection(), (QList<int>{kFullList - 1, kFullList - 1, kFullList - 1}));
+        break;
+    case FirstMeeting::ClickOnARow:
+        QTest::mouseClick(w.List2.viewport(), Qt::LeftButton, {}, w.List2.visualRect(w.List2.model()->index(3, 0)).center());
+        QCOMPARE(fixture.selection(), (QList<int>{3, 3, 3}));
+        break;
+    case FirstMeeting::Tab:
+        QTest::keyClick(&w.List1, Qt::Key_Tab);
+        break;
+    case FirstMeeting::Save:
+        click("Command3");
+        QCOMPARE(fixture.readDataFile(), numberedRecords(kFullList));
+        break;
+    case FirstMeeting::Delete:
+        click("Command2");
+        QCOMPARE(w.List1.count(), kFullList - 1);
+        QCOMPARE(fixture.rows().first(), QString("uno1|dos1|r"));
+        break;
+    case FirstMeeting::ScreenReader: {
+        AccessibleEvents screenReader;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&w.List1)->childCount(), kFullList);
+        break;
+    }
+    }
+    QCOMPARE(w.List1.count(), meeting == FirstMeeting::Delete ? kFullList - 1 : kFullList);
+    fixture.checkInvariants();
 }
 
 QTEST_MAIN(WindowTest)
