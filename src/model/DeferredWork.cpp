@@ -17,6 +17,10 @@ DeferredWork::~DeferredWork()
 
 void DeferredWork::defer()
 {
+    if (QAccessible::isActive()) {
+        work_();
+        return;
+    }
     if (pending_)
         return;
     pending_ = true;

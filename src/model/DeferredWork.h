@@ -8,7 +8,8 @@
 // Work that a frame about to be painted does not show, and that may wait for
 // the next turn of the event loop after it, but never long enough for anyone
 // to notice that it is not done: pending, it runs before any user input is
-// delivered anywhere in the program, and when assistive technology starts.
+// delivered anywhere in the program, and when assistive technology starts;
+// with assistive technology running, it does not wait at all.
 class DeferredWork : public QObject, private QAccessible::ActivationObserver
 {
     Q_OBJECT

@@ -6,11 +6,17 @@
 #include <utility>
 
 LoadBuffer::LoadBuffer()
-    : rows_(RowCount)
 {
-    // Room for a full file of everyday words, so that a first read seldom
-    // moves the texts; memory that is never written costs nothing.
+    // Memory that is never written costs nothing: the rows take theirs as they
+    // are written, and the texts have room for a full file of everyday words,
+    // so that a first read seldom moves them.
+    rows_.reserve(RowCount);
     texts_.reserve(std::size_t{RowCount} * 3 * 16);
+}
+
+void LoadBuffer::makeAllRowsResident()
+{
+    rows_.resize(RowCount);
 }
 
 std::u16string_view LoadBuffer::cell(int row, int cell) const
@@ -21,7 +27,10 @@ std::u16string_view LoadBuffer::cell(int row, int cell) const
 
 void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
 {
-    Span &held = span(row, cell);
+    requireCell(row, cell);
+    if (static_cast<std::size_t>(row) >= rows_.size())
+        rows_.resize(static_cast<std::size_t>(row) + 1);
+    Span &held = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
     const std::size_t heldAfter = heldLength_ - held.length + text.size();
     // Reading the same file again puts every text where it was.
     if (text.size() <= held.length) {
@@ -49,16 +58,17 @@ void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
     heldLength_ = heldAfter;
 }
 
-LoadBuffer::Span &LoadBuffer::span(int row, int cell)
+void LoadBuffer::requireCell(int row, int cell)
 {
-    return const_cast<Span &>(std::as_const(*this).span(row, cell));
+    if (row < 0 || row >= RowCount || cell < 0 || cell >= CellCount)
+        throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
 }
 
 const LoadBuffer::Span &LoadBuffer::span(int row, int cell) const
 {
-    if (row < 0 || row >= RowCount || cell < 0 || cell >= CellCount)
-        throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
+    static constexpr Span kEmpty;
+    requireCell(row, cell);
+    return static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)] : kEmpty;
 }
 
 void LoadBuffer::dropReplacedTexts(std::size_t room)

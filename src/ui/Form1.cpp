@@ -85,6 +85,13 @@ QWidget *makeControl(const ControlEntry &entry, QWidget &form)
     return nullptr;
 }
 
+// An empty text box shows nothing of its font, and the first frame is spared
+// loading a font size that it would not show.
+bool fontWaitsForFirstFrame(const ControlEntry &entry)
+{
+    return entry.kind == ControlKind::TextBox && !*entry.caption;
+}
+
 // Report a failure that no step expects, and go on.
 template<typename Operation>
 auto reportingFailures(Operation operation)
@@ -158,7 +165,7 @@ void Form1::buildControls()
         // A type label speaks its own name, which follows its caption.
         if (*entry.accessibleName && entry.kind != ControlKind::TypeLabel)
             widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
-        if (entry.pointSize > 0)
+        if (entry.pointSize > 0 && !fontWaitsForFirstFrame(entry))
             widget->setFont(dialogFont(entry.pointSize));
         if (auto *frame = qobject_cast<QFrame *>(widget); frame && entry.border == Border::FlatLine)
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -225,6 +232,11 @@ void Form1::finishWhatTheFirstFrameLeft()
         if (rowsLoadedFirst_ > 0)
             LoadRestOfPairList(pairListWindow(), std::exchange(rowsLoadedFirst_, 0));
     })();
+    values_.loadBuffer.makeAllRowsResident();
+    for (const ControlEntry &entry : controlTable()) {
+        if (fontWaitsForFirstFrame(entry))
+            control<QWidget>(entry.name).setFont(dialogFont(entry.pointSize));
+    }
     setWindowIcon(QIcon(":/pares.ico"));
 }
 

@@ -51,8 +51,9 @@ private:
     std::optional<PairListWindow> pairListWindow_;
     bool loaded_ = false;
     // What the first frame does not show: the window's icon, which reaches
-    // the window manager after the window is mapped in any case, and the
-    // records past the first rows, when these were loaded first.
+    // the window manager after the window is mapped in any case, the empty
+    // text boxes' font, the load buffer's rows when no read has needed them,
+    // and the records past the first rows, when these were loaded first.
     DeferredWork afterFirstFrame_{[this] { finishWhatTheFirstFrameLeft(); }};
     int rowsLoadedFirst_ = 0;
 };

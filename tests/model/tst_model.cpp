@@ -150,6 +150,12 @@ void ModelTest::loadBufferHasEveryRowTheListCanHold()
         QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.cell(row, cell));
         QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.setCell(row, cell, u"x"));
     }
+    // Rows written as they come, or all at once, keep what they hold.
+    buffer.setCell(5000, 1, u"casa");
+    QVERIFY(buffer.cell(32767, 1).empty());
+    buffer.makeAllRowsResident();
+    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(5000, 1))), QString("casa"));
+    QVERIFY(buffer.cell(4999, 1).empty() && buffer.cell(32767, 1).empty());
 }
 
 void ModelTest::loadBufferKeepsEveryCellThroughManyReads()

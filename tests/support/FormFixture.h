@@ -60,6 +60,8 @@ public:
         if (shown) {
             form_->show();
             [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
+            // What the first frame left for later has run too: the icon comes last.
+            [[maybe_unused]] const bool settled = QTest::qWaitFor([this] { return !form_->windowIcon().isNull(); });
         } else {
             emit form_->load();
         }

@@ -194,7 +194,7 @@ void WindowTest::controls()
     QFETCH(int, alignment);
 
     FormFixture fixture;
-    fixture.start();
+    fixture.start(true);
     QWidget *control = fixture.form().findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(control);
     QCOMPARE(QString(control->metaObject()->className()), kind);
@@ -322,8 +322,6 @@ void WindowTest::frame()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.windowTitle(), QString("Pares de palabras[*]"));
-    // The icon follows the first frame.
-    QTRY_VERIFY(!form.windowIcon().isNull());
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)));
     QVERIFY(iconSizes.contains(QSize(32, 32)));
