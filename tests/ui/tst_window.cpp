@@ -126,6 +126,7 @@ Q_DECLARE_METATYPE(Edge)
 namespace {
 
 enum class FirstMeeting {
+    Typing,
     EndKey,
     ClickOnARow,
     Tab,
@@ -746,6 +747,7 @@ void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
     QCOMPARE(wholeAtOnce.firstFrame(), firstFrame);
     QCOMPARE(wholeAtOnce.window().List1.count(), kFullList);
     QCOMPARE(wholeAtOnce.window().List1.model()->rowCount(), kFullList);
+    QCOMPARE(wholeAtOnce.window().Text1.font().pointSizeF(), 9.75);
 
     // The rest comes at a later turn of the event loop, asked or not.
     QTRY_COMPARE(restLater.window().List1.count(), kFullList);
@@ -753,12 +755,13 @@ void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
 }
 
 // Whatever comes first after that frame, the user, an operation or a screen
-// reader, meets the whole list.
+// reader, meets the whole list, and the whole window.
 void WindowTest::nothingMeetsALongFileBeforeItIsWhole_data()
 {
     // clang-format off
     QTest::addColumn<FirstMeeting>("meeting");
 
+    QTest::newRow("typing a word") << FirstMeeting::Typing;
     QTest::newRow("End") << FirstMeeting::EndKey;
     QTest::newRow("a click on a row") << FirstMeeting::ClickOnARow;
     QTest::newRow("Tab") << FirstMeeting::Tab;
@@ -781,6 +784,11 @@ void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
     };
 
     switch (meeting) {
+    case FirstMeeting::Typing:
+        QTest::keyClicks(&w.Text1, "casa");
+        QCOMPARE(w.Text1.text(), QString("casa"));
+        QCOMPARE(w.Text1.font().pointSizeF(), 9.75);
+        break;
     case FirstMeeting::EndKey:
         giveFocus(w.List1);
         QTest::keyClick(&w.List1, Qt::Key_End);
