@@ -5,6 +5,22 @@
 #include <string>
 #include <utility>
 
+namespace {
+
+// Apart, so that the check of every cell read and written stays small.
+[[noreturn]] void failNoCell(int row, int cell)
+{
+    throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
+}
+
+void requireCell(int row, int cell)
+{
+    if (row < 0 || row >= LoadBuffer::RowCount || cell < 0 || cell >= LoadBuffer::CellCount) [[unlikely]]
+        failNoCell(row, cell);
+}
+
+} // namespace
+
 LoadBuffer::LoadBuffer()
 {
     // Memory that is never written costs nothing: the rows take theirs as they
@@ -21,7 +37,10 @@ void LoadBuffer::makeAllRowsResident()
 
 std::u16string_view LoadBuffer::cell(int row, int cell) const
 {
-    const Span &text = span(row, cell);
+    requireCell(row, cell);
+    if (static_cast<std::size_t>(row) >= rows_.size())
+        return {};
+    const Span &text = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
     return std::u16string_view(texts_).substr(text.start, text.length);
 }
 
@@ -56,19 +75,6 @@ void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
         throw;
     }
     heldLength_ = heldAfter;
-}
-
-void LoadBuffer::requireCell(int row, int cell)
-{
-    if (row < 0 || row >= RowCount || cell < 0 || cell >= CellCount)
-        throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
-}
-
-const LoadBuffer::Span &LoadBuffer::span(int row, int cell) const
-{
-    static constexpr Span kEmpty;
-    requireCell(row, cell);
-    return static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)] : kEmpty;
 }
 
 void LoadBuffer::dropReplacedTexts(std::size_t room)

@@ -40,9 +40,6 @@ private:
         std::size_t length = 0;
     };
 
-    // Fails with StepFailed outside the table.
-    static void requireCell(int row, int cell);
-    const Span &span(int row, int cell) const;
     // Keeps only the held texts, in a buffer of the given room, so that what
     // is appended next moves nothing.
     void dropReplacedTexts(std::size_t room);
