@@ -220,10 +220,13 @@ void Form1::loadPairList()
     if (!LoadFirstRowsOfPairList(w, firstRows))
         return;
     const std::array lists{&w.List1, &w.List2, &w.List3};
-    if (std::ranges::any_of(lists, [](const ListBox *list) { return list->lookChangesWithRowsUpTo(LoadBuffer::RowCount); }))
+    if (std::ranges::any_of(lists, [](const ListBox *list) { return list->lookChangesWithRowsUpTo(LoadBuffer::RowCount); })) {
         LoadRestOfPairList(w, firstRows);
-    else
-        rowsLoadedFirst_ = firstRows;
+        return;
+    }
+    rowsLoadedFirst_ = firstRows;
+    // Input before the window was shown may have run the rest of the work.
+    afterFirstFrame_.defer();
 }
 
 void Form1::finishWhatTheFirstFrameLeft()

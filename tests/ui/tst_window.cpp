@@ -56,6 +56,7 @@ private slots:
     void onlyTheFocusedListReportsAFocusedItem();
 
     void aLongFileShowsTheWholeListsFirstFrame();
+    void theRestComesAfterInputBeforeTheWindowShows();
     void nothingMeetsALongFileBeforeItIsWhole_data();
     void nothingMeetsALongFileBeforeItIsWhole();
 };
@@ -752,6 +753,21 @@ void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
     // The rest comes at a later turn of the event loop, asked or not.
     QTRY_COMPARE(restLater.window().List1.count(), kFullList);
     restLater.checkInvariants();
+}
+
+// Input before the window shows runs what the first frame leaves for later
+// at once; the rest of the file, read after that, still comes.
+void WindowTest::theRestComesAfterInputBeforeTheWindowShows()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(kFullList));
+    PairListWindow &w = fixture.create();
+    QTest::keyClick(&w.Text1, Qt::Key_A);
+    fixture.form().show();
+    fixture.form().grab();
+    QVERIFY(w.List1.count() < kFullList);
+    QTRY_COMPARE(w.List1.count(), kFullList);
+    fixture.checkInvariants();
 }
 
 // Whatever comes first after that frame, the user, an operation or a screen
