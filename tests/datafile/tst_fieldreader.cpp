@@ -42,7 +42,9 @@ private slots:
 // Each row gives a file's bytes, the records read from it, whether the end is
 // then met, and what the next ReadRecord, which the end of the file always cuts
 // short, reads into the cells {"?", "?", "?"}. Every row also runs with the
-// bytes cut into 1-byte chunks, so that no rule depends on where a chunk ends.
+// bytes cut into chunks of 1, 2, 3 and 5 bytes, so that no rule depends on
+// where a chunk ends: a quote, a comma or a CR, LF or both fall at a chunk's
+// end or start in one or another.
 void TestFieldReader::readsRecords_data()
 {
     // clang-format off
@@ -56,8 +58,9 @@ void TestFieldReader::readsRecords_data()
     const auto addRow = [](const char *name, const QByteArray &bytes, const Records &records,
                            bool atEnd, const QStringList &cutRecord) {
         QTest::newRow(name) << bytes << kWholeInput << records << atEnd << cutRecord;
-        QTest::addRow("%s, one byte at a time", name)
-                << bytes << std::size_t(1) << records << atEnd << cutRecord;
+        for (const std::size_t chunkSize : {1UL, 2UL, 3UL, 5UL})
+            QTest::addRow("%s, %zu bytes at a time", name, chunkSize)
+                    << bytes << chunkSize << records << atEnd << cutRecord;
     };
 
     addRow("a record's fields on several lines",
