@@ -12,6 +12,12 @@
 
 #include <unistd.h>
 
+namespace {
+
+constexpr int kMostMillisecondsLeftForLater = 1000;
+
+} // namespace
+
 // Starts as the program does: builds one window, shows it and runs the event
 // loop. The window is the program's, in the folder given (without a data file
 // when none is given), or a reference window ("bare", "floor"). The parent
@@ -30,7 +36,11 @@ int main(int argc, char **argv)
                                                              : std::make_unique<Form1>(folder);
     widget->show();
     QSocketNotifier told(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&told, &QSocketNotifier::activated, [] {
+    QObject::connect(&told, &QSocketNotifier::activated, [&told] {
+        // What the first frame left for later, the rest of a long file and its
+        // layout, belongs to the start's memory.
+        told.setEnabled(false);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kMostMillisecondsLeftForLater);
         std::printf("%ld\n", peakKilobytes());
         QCoreApplication::quit();
     });

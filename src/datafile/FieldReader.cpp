@@ -34,6 +34,19 @@ bool isBlank(unsigned char byte)
     return byte == ' ' || byte == '\t';
 }
 
+template<typename Bytes>
+void decodeField(const Bytes *first, const Bytes *last, std::u16string &field)
+{
+    field.resize(static_cast<std::size_t>(last - first));
+    std::transform(first, last, field.begin(),
+                   [](Bytes byte) { return kFieldCharacterOfByte[static_cast<unsigned char>(byte)]; });
+}
+
+const unsigned char *findStop(const unsigned char *first, const unsigned char *last, const std::array<bool, 256> &isStop)
+{
+    return std::find_if(first, last, [&isStop](unsigned char byte) { return isStop[byte]; });
+}
+
 } // namespace
 
 MemoryByteSource::MemoryByteSource(std::string_view bytes, std::size_t chunkSize)
@@ -93,7 +106,7 @@ int FieldReader::appendUntil(std::string &bytes, const std::array<bool, 256> &is
 int FieldReader::skipUntil(const std::array<bool, 256> &isStop)
 {
     while (hasByte()) {
-        next_ = std::find_if(next_, end_, [&isStop](unsigned char byte) { return isStop[byte]; });
+        next_ = findStop(next_, end_, isStop);
         if (next_ != end_)
             return *next_;
     }
@@ -109,6 +122,22 @@ void FieldReader::consumeFieldEnd(int stop)
         ++next_;
 }
 
+bool FieldReader::readQuotedFieldInChunk(std::u16string &field)
+{
+    const unsigned char *textEnd = findStop(next_, end_, kQuotedFieldStops);
+    const unsigned char *stop = textEnd;
+    if (stop != end_ && *stop == '"')
+        stop = findStop(stop + 1, end_, kUnquotedFieldStops);
+    // The LF after a CR that ends the chunk would be in the next one.
+    if (stop == end_ || (*stop == '\r' && stop + 1 == end_))
+        return false;
+    decodeField(next_, textEnd, field);
+    next_ = stop + 1;
+    if (*stop == '\r' && *next_ == '\n')
+        ++next_;
+    return true;
+}
+
 void FieldReader::readField(std::u16string &field)
 {
     if (!hasByte())
@@ -117,6 +146,8 @@ void FieldReader::readField(std::u16string &field)
     skipBlanks();
     if (hasByte() && *next_ == '"') {
         ++next_;
+        if (readQuotedFieldInChunk(field))
+            return;
         int stop = appendUntil(fieldBytes_, kQuotedFieldStops);
         if (stop == '"') {
             ++next_;
@@ -128,9 +159,7 @@ void FieldReader::readField(std::u16string &field)
         fieldBytes_.erase(fieldBytes_.find_last_not_of(" \t") + 1);
         consumeFieldEnd(stop);
     }
-    field.resize(fieldBytes_.size());
-    std::transform(fieldBytes_.begin(), fieldBytes_.end(), field.begin(),
-                   [](char byte) { return kFieldCharacterOfByte[static_cast<unsigned char>(byte)]; });
+    decodeField(fieldBytes_.data(), fieldBytes_.data() + fieldBytes_.size(), field);
 }
 
 void FieldReader::skipLineEndsAndBlanks()

@@ -66,6 +66,10 @@ private:
     int appendUntil(std::string &bytes, const std::array<bool, 256> &isStop);
     int skipUntil(const std::array<bool, 256> &isStop);
     void consumeFieldEnd(int stop);
+    // The usual quoted field, its closing quote and its end all in the
+    // current chunk, decoded straight from the chunk in place of a copy.
+    // False, having read nothing, for any other.
+    bool readQuotedFieldInChunk(std::u16string &field);
 
     ByteSource &source_;
     const unsigned char *next_ = nullptr;

@@ -2,7 +2,11 @@
 
 #include "datafile/StepFailed.h"
 
+#include <QAccessible>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <string>
 #include <utility>
@@ -49,12 +53,24 @@ void ListBox::reserveFor(std::span<const std::u16string_view> items)
 
 void ListBox::appendAll(std::span<const std::u16string_view> items)
 {
-    failingAsStep([&] { items_.append(items); });
+    // Assistive technology, which reads every row, is told of all at once.
+    const bool holdBack = !painted_ && !QAccessible::isActive();
+    failingAsStep([&] {
+        if (holdBack)
+            items_.append(items, rowsThatCanShow());
+        else
+            items_.append(items);
+    });
+    if (items_.holdsRowsBack())
+        heldRows_.defer();
+    else
+        heldRows_.cancel();
 }
 
 void ListBox::removeAt(int index)
 {
     requireItem(index);
+    makeAllRowsKnown();
     QScopedValueRollback quiet(changingQuietly_, true);
     items_.remove(index, 1);
     if (index == selectedIndex_)
@@ -67,10 +83,11 @@ void ListBox::removeAt(int index)
 
 void ListBox::removeFirstRows(int count)
 {
-    if (count < 0 || count > items_.rowCount())
+    if (count < 0 || count > items_.count())
         throw StepFailed("cannot remove " + std::to_string(count) + " items from the list");
     if (count == 0)
         return;
+    makeAllRowsKnown();
     QScopedValueRollback quiet(changingQuietly_, true);
     items_.remove(0, count);
     selectedIndex_ = selectedIndex_ < count ? -1 : selectedIndex_ - count;
@@ -85,7 +102,7 @@ std::u16string_view ListBox::textAt(int index) const
 
 int ListBox::count() const
 {
-    return items_.rowCount();
+    return items_.count();
 }
 
 void ListBox::setAccessibleItemText(std::function<QString(int index)> text)
@@ -143,6 +160,8 @@ void ListBox::showSelectedIndex()
 
 void ListBox::selectRow(int index)
 {
+    if (index >= items_.rowCount())
+        makeAllRowsKnown();
     const QModelIndex row = items_.index(index);
     if (hasFocus())
         selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
@@ -167,8 +186,75 @@ void ListBox::focusOutEvent(QFocusEvent *event)
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
+int ListBox::rowsThatCanShow() const
+{
+    return height() + 1;
+}
+
+bool ListBox::lookChangesWithRowsUpTo(int rowCount) const
+{
+    const QScrollBar &bar = *verticalScrollBar();
+    if (bar.maximum() == bar.minimum())
+        return count() < rowCount;
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.rect = QRect(0, 0, bar.sizeHint().width(), height());
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    const auto slider = [&] { return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar); };
+    const QRect now = slider();
+    option.maximum += (rowCount - count()) * scrollStepOfRow();
+    return slider() != now;
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        heldRows_.runAtNextTurn();
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent *event)
+{
+    // Taller, the list could show more rows than its view has been told of.
+    if (items_.holdsRowsBack() && height() >= items_.rowCount())
+        makeAllRowsKnown();
+    QListView::resizeEvent(event);
+}
+
+void ListBox::updateGeometries()
+{
+    // The view sets the scroll range for the rows it knows of, at times in a
+    // nested call; the rows held back are added to that range once, so that
+    // the first frame shows the slider as the whole list will.
+    QScrollBar &bar = *verticalScrollBar();
+    bar.setMaximum(bar.maximum() - std::exchange(heldRowsRange_, 0));
+    QListView::updateGeometries();
+    const int viewsMaximum = bar.maximum() - std::exchange(heldRowsRange_, 0);
+    heldRowsRange_ = (items_.count() - items_.rowCount()) * scrollStepOfRow();
+    bar.setMaximum(viewsMaximum + heldRowsRange_);
+}
+
+void ListBox::makeAllRowsKnown()
+{
+    heldRows_.runNow();
+}
+
+int ListBox::scrollStepOfRow() const
+{
+    return verticalScrollMode() == ScrollPerItem ? 1 : visualRect(items_.index(0)).height();
+}
+
 void ListBox::requireItem(int index) const
 {
-    if (index < 0 || index >= items_.rowCount())
+    if (index < 0 || index >= items_.count())
         throw StepFailed("no item " + std::to_string(index) + " in the list");
 }

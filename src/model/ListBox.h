@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DeferredWork.h"
 #include "model/TextColumn.h"
 
 #include <QListView>
@@ -15,6 +16,12 @@
 // user moves the selection but never clears it; only the program can. Only
 // while the list has the focus does it hold a current item, which assistive
 // technologies report as focused.
+//
+// Rows appended before the list is first painted reach its view only as far
+// as they can show, so that the first frame lays out no more; the rest follow
+// at the next turn of the event loop after that paint (a DeferredWork). Until
+// then nothing can tell: every facility here sees every row, and the scroll
+// bar stands for every row.
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -48,6 +55,13 @@ public:
     // Fails with StepFailed unless the index is -1 or that of an item.
     void setSelectedIndex(int index);
 
+    // At least as many rows as can show at once: each is a pixel high or more.
+    int rowsThatCanShow() const;
+    // Whether appending rows up to `rowCount` in all could change how the
+    // list looks at its top. They cannot once the scroll bar's slider has its
+    // least length, however long the bar is laid out.
+    bool lookChangesWithRowsUpTo(int rowCount) const;
+
 signals:
     void selectionEvent();
 
@@ -55,8 +69,14 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
+    void makeAllRowsKnown();
+    // What a row adds to the scroll bar's range.
+    int scrollStepOfRow() const;
     void followSelectionModel();
     void showSelectedIndex();
     void selectRow(int index);
@@ -67,4 +87,8 @@ private:
     // Set while the list changes its items or shows its own index, so that
     // the selection model's signals raise no selection event.
     bool changingQuietly_ = false;
+    bool painted_ = false;
+    // What the rows held back add to the scroll bar's range.
+    int heldRowsRange_ = 0;
+    DeferredWork heldRows_{[this] { items_.makeAllRowsKnown(); }};
 };

@@ -5,23 +5,51 @@
 #include <string>
 #include <utility>
 
-LoadBuffer::LoadBuffer()
-    : rows_(kMostRows)
+namespace {
+
+// Apart, so that the check of every cell read and written stays small.
+[[noreturn]] void failNoCell(int row, int cell)
 {
-    // Room for a full file of everyday words, so that a first read seldom
-    // moves the texts; memory that is never written costs nothing.
+    throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
+}
+
+void requireCell(int row, int cell)
+{
+    if (row < 0 || row >= kMostRows || cell < 0 || cell >= LoadBuffer::CellCount) [[unlikely]]
+        failNoCell(row, cell);
+}
+
+} // namespace
+
+LoadBuffer::LoadBuffer()
+{
+    // Memory that is never written costs nothing: the rows take theirs as they
+    // are written, and the texts have room for a full file of everyday words,
+    // so that a first read seldom moves them.
+    rows_.reserve(kMostRows);
     texts_.reserve(std::size_t{kMostRows} * 3 * 16);
+}
+
+void LoadBuffer::makeAllRowsResident()
+{
+    rows_.resize(kMostRows);
 }
 
 std::u16string_view LoadBuffer::cell(int row, int cell) const
 {
-    const Span &text = span(row, cell);
+    requireCell(row, cell);
+    if (static_cast<std::size_t>(row) >= rows_.size())
+        return {};
+    const Span &text = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
     return std::u16string_view(texts_).substr(text.start, text.length);
 }
 
 void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
 {
-    Span &held = span(row, cell);
+    requireCell(row, cell);
+    if (static_cast<std::size_t>(row) >= rows_.size())
+        rows_.resize(static_cast<std::size_t>(row) + 1);
+    Span &held = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
     const std::size_t heldAfter = heldLength_ - held.length + text.size();
     // Reading the same file again puts every text where it was.
     if (text.size() <= held.length) {
@@ -47,18 +75,6 @@ void LoadBuffer::setCell(int row, int cell, std::u16string_view text)
         throw;
     }
     heldLength_ = heldAfter;
-}
-
-LoadBuffer::Span &LoadBuffer::span(int row, int cell)
-{
-    return const_cast<Span &>(std::as_const(*this).span(row, cell));
-}
-
-const LoadBuffer::Span &LoadBuffer::span(int row, int cell) const
-{
-    if (row < 0 || row >= kMostRows || cell < 0 || cell >= CellCount)
-        throw StepFailed("no cell " + std::to_string(row) + ", " + std::to_string(cell) + " in the load buffer");
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
 }
 
 void LoadBuffer::dropReplacedTexts(std::size_t room)

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
-// The records of the last read of the data file: a row for each row the pair
-// list can hold, allocated once, with the window. The cells' texts share one
-// buffer, so that reading a file allocates nothing per field.
+// The records of the last read of the data file. It has a row for every row
+// that the pair list can hold, so everything the program saves loads back, and
+// it is allocated once, with the window; a row's memory is written, and so
+// made resident, when the row is first written or when all rows are asked
+// for, which a window's first frame does not wait for. The cells' texts share
+// one buffer, so that reading a file allocates nothing per field.
 class LoadBuffer
 {
 public:
@@ -20,6 +23,10 @@ public:
     static constexpr int CellCount = 4;
 
     LoadBuffer();
+
+    // Writes every row that has not been, as empty cells; needs no memory
+    // that the buffer does not hold already.
+    void makeAllRowsResident();
 
     // Both fail with StepFailed outside the table, and setCell also when the
     // text finds no room; the cell then keeps its text. A text read stays
@@ -34,12 +41,11 @@ private:
         std::size_t length = 0;
     };
 
-    Span &span(int row, int cell);
-    const Span &span(int row, int cell) const;
     // Keeps only the held texts, in a buffer of the given room, so that what
     // is appended next moves nothing.
     void dropReplacedTexts(std::size_t room);
 
+    // Room for every row from the start; the rows past its size are empty.
     std::vector<std::array<Span, CellCount>> rows_;
     std::u16string texts_;
     // The part of texts_ that cells still hold; the rest are texts replaced.

@@ -6,12 +6,12 @@
 
 int TextColumn::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+    return parent.isValid() ? 0 : knownRows_;
 }
 
 QModelIndex TextColumn::index(int row, int column, const QModelIndex &parent) const
 {
-    const bool inside = row >= 0 && static_cast<std::size_t>(row) < ends_.size() && column == 0 && !parent.isValid();
+    const bool inside = row >= 0 && row < knownRows_ && column == 0 && !parent.isValid();
     return inside ? createIndex(row, column) : QModelIndex();
 }
 
@@ -29,6 +29,11 @@ QVariant TextColumn::data(const QModelIndex &index, int role) const
     return QString(reinterpret_cast<const QChar *>(shown.data()), static_cast<qsizetype>(shown.size()));
 }
 
+int TextColumn::count() const
+{
+    return static_cast<int>(ends_.size());
+}
+
 void TextColumn::reserve(std::span<const std::u16string_view> texts)
 {
     characters_.reserve(std::accumulate(texts.begin(), texts.end(), characters_.size(),
@@ -36,25 +41,22 @@ void TextColumn::reserve(std::span<const std::u16string_view> texts)
     ends_.reserve(ends_.size() + texts.size());
 }
 
-void TextColumn::append(std::span<const std::u16string_view> texts)
+void TextColumn::append(std::span<const std::u16string_view> texts, int mostKnownRows)
 {
-    if (texts.empty())
-        return;
-    // Before the view hears of new rows, so that a failure leaves it as it was.
+    // Before anything changes, so that a failure leaves the column as it was.
     reserve(texts);
-    const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
     for (const std::u16string_view text : texts) {
         characters_ += text;
         ends_.push_back(characters_.size());
     }
-    endInsertRows();
+    tellViewOfRows(mostKnownRows);
 }
 
 void TextColumn::remove(int first, int count)
 {
     if (count <= 0)
         return;
+    makeAllRowsKnown();
     const int last = first + count - 1;
     beginRemoveRows({}, first, last);
     const std::size_t from = start(first);
@@ -63,12 +65,34 @@ void TextColumn::remove(int first, int count)
     const auto firstEnd = ends_.begin() + first;
     ends_.erase(firstEnd, firstEnd + count);
     std::for_each(ends_.begin() + first, ends_.end(), [removed](std::size_t &end) { end -= removed; });
+    knownRows_ -= count;
     endRemoveRows();
 }
 
 void TextColumn::setAccessibleText(std::function<QString(int row)> text)
 {
     accessibleText_ = std::move(text);
+}
+
+bool TextColumn::holdsRowsBack() const
+{
+    return knownRows_ < count();
+}
+
+void TextColumn::makeAllRowsKnown()
+{
+    tellViewOfRows(count());
+}
+
+// The rows the view may know of and does not yet, in one insertion.
+void TextColumn::tellViewOfRows(int mostKnownRows)
+{
+    const int known = std::min(count(), mostKnownRows);
+    if (known <= knownRows_)
+        return;
+    beginInsertRows({}, knownRows_, known - 1);
+    knownRows_ = known;
+    endInsertRows();
 }
 
 std::u16string_view TextColumn::view(int row) const

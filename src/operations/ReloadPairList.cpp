@@ -24,15 +24,8 @@ void ReloadPairList(PairListWindow &window)
     // Recovery point.
     window.dataFile.CloseDataFile();
     // Empty the lists of the rows they held before the read.
-    try {
-        const int removals = window.values.lastRow + 1;
-        window.List1.removeFirstRows(removals);
-        window.List2.removeFirstRows(removals);
-        window.List3.removeFirstRows(removals);
-    } catch (const StepFailed &) {
-        // The lists held fewer rows than counted; they are refilled all the same.
-    }
-    // Recovery point: refill from the buffer.
+    EmptyLists(window);
+    // Recovery point of the emptying: refill from the buffer.
     const int rowsShown = FillListsFromBuffer(window);
     SetLastRowFromRowCount(window, rowsShown);
     SelectFirstRow(window);

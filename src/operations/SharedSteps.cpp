@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -26,29 +27,32 @@ void storeRecord(LoadBuffer &buffer, int row, const Record &record)
     buffer.setCell(row, 2, record.type);
 }
 
-std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int rowCount)
+std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int first, int end)
 {
     std::vector<std::u16string_view> items;
-    items.reserve(static_cast<std::size_t>(rowCount));
-    for (int j = 0; j < rowCount; ++j)
+    items.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
+    for (int j = first; j < end; ++j)
         items.push_back(buffer.cell(j, cell));
     return items;
 }
 
-} // namespace
-
-void ReadDataFile(PairListWindow &window)
+// Reads records into the buffer's rows from row `first` on, up to row `end`.
+// True when it stopped there with records left to read; otherwise the read
+// has reached the end of the file and RecordCount says how many rows it has.
+// A failure to read leaves the count as it was, so that no save drops what
+// was not read.
+bool readRecords(PairListWindow &window, int first, int end)
 {
     LoadBuffer &buffer = window.values.loadBuffer;
     DataFile &file = window.dataFile;
 
-    file.OpenDataFileForReading();
-    // Read record by record into the buffer's rows. The fields are read into
-    // one record used again and again, then copied into the row. A failure to
-    // read leaves the count as it was, so that no save drops what was not read.
+    // The fields are read into one record used again and again, then copied
+    // into the row.
     Record record;
-    int i = 0;
+    int i = first;
     while (!file.AtEndOfDataFile()) {
+        if (i == end && end < kMostRows)
+            return true;
         // What the list cannot hold is kept as it stands, for saves to write
         // back after the rows.
         if (i == kMostRows) {
@@ -66,11 +70,13 @@ void ReadDataFile(PairListWindow &window)
         }
     }
     window.values.recordCount.set(i);
+    return false;
 }
 
-int FillListsFromBuffer(PairListWindow &window)
+// Rows first to end - 1 of the buffer appended to the three lists, whole or
+// not at all; false when the lists have no room for them.
+bool appendBufferRows(PairListWindow &window, int first, int end)
 {
-    const int rowCount = window.values.recordCount.value();
     const LoadBuffer &buffer = window.values.loadBuffer;
     std::array<std::vector<std::u16string_view>, 3> columns;
     try {
@@ -78,21 +84,77 @@ int FillListsFromBuffer(PairListWindow &window)
         // or not at all and keep the same count.
         failingAsStep([&] {
             for (int cell = 0; cell < 3; ++cell)
-                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, rowCount);
+                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, first, end);
         });
         window.List1.reserveFor(columns[0]);
         window.List2.reserveFor(columns[1]);
         window.List3.reserveFor(columns[2]);
     } catch (const StepFailed &) {
-        // Recovery point: the lists cannot hold the rows read, so they get
-        // none, and the file counts as not read, so that no save drops them.
-        window.dataFile.ForgetLastRead();
-        return 0;
+        return false;
     }
     window.List1.appendAll(columns[0]);
     window.List2.appendAll(columns[1]);
     window.List3.appendAll(columns[2]);
-    return rowCount;
+    return true;
+}
+
+} // namespace
+
+void ReadDataFile(PairListWindow &window)
+{
+    window.dataFile.OpenDataFileForReading();
+    readRecords(window, 0, kMostRows);
+}
+
+bool ReadFirstRowsOfDataFile(PairListWindow &window, int rowCount)
+{
+    window.dataFile.OpenDataFileForReading();
+    return readRecords(window, 0, std::clamp(rowCount, 0, kMostRows));
+}
+
+void ReadRestOfDataFile(PairListWindow &window, int firstRow)
+{
+    readRecords(window, firstRow, kMostRows);
+}
+
+int FillListsFromBuffer(PairListWindow &window)
+{
+    const int rowCount = window.values.recordCount.value();
+    if (appendBufferRows(window, 0, rowCount))
+        return rowCount;
+    // Recovery point: the lists cannot hold the rows read, so they get none,
+    // and the file counts as not read, so that no save drops them.
+    window.dataFile.ForgetLastRead();
+    return 0;
+}
+
+int FillListsWithFirstRows(PairListWindow &window, int rowCount)
+{
+    return appendBufferRows(window, 0, rowCount) ? rowCount : 0;
+}
+
+int FillListsWithRestOfBuffer(PairListWindow &window)
+{
+    const int shown = window.values.lastRow + 1;
+    const int rowCount = window.values.recordCount.value();
+    if (rowCount >= shown && appendBufferRows(window, shown, rowCount))
+        return rowCount;
+    // A read that failed, or no room for the rest: the lists end as a whole
+    // fill leaves them.
+    EmptyLists(window);
+    return FillListsFromBuffer(window);
+}
+
+void EmptyLists(PairListWindow &window)
+{
+    try {
+        const int removals = window.values.lastRow + 1;
+        window.List1.removeFirstRows(removals);
+        window.List2.removeFirstRows(removals);
+        window.List3.removeFirstRows(removals);
+    } catch (const StepFailed &) {
+        // The lists held fewer rows than counted; they are refilled all the same.
+    }
 }
 
 void SetLastRowFromRowCount(PairListWindow &window, int rowCount)

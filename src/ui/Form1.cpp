@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -87,6 +89,13 @@ QWidget *makeControl(const ControlEntry &entry, QWidget &form)
     return nullptr;
 }
 
+// An empty text box shows nothing of its font, and the first frame is spared
+// loading a font size that it would not show.
+bool fontWaitsForFirstFrame(const ControlEntry &entry)
+{
+    return entry.kind == ControlKind::TextBox && !*entry.caption;
+}
+
 // Report a failure that no step expects, and go on.
 template<typename Operation>
 auto reportingFailures(Operation operation)
@@ -117,6 +126,7 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     setUpFocusOrder();
     connectEvents();
     connectScreenReader();
+    afterFirstFrame_.defer();
 }
 
 PairListWindow &Form1::pairListWindow()
@@ -134,8 +144,7 @@ void Form1::loadOnce()
 {
     if (std::exchange(loaded_, true))
         return;
-    PairListWindow &w = pairListWindow();
-    reportingFailures([&w] { LoadPairList(w); })();
+    reportingFailures([this] { loadPairList(); })();
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -152,6 +161,7 @@ void Form1::paintEvent(QPaintEvent *)
 {
     // At its own size from the corner; it is larger than the window.
     QPainter(this).drawPixmap(0, 0, background_);
+    afterFirstFrame_.runAtNextTurn();
 }
 
 bool Form1::focusNextPrevChild(bool next)
@@ -170,7 +180,6 @@ void Form1::setUpFrame()
     setWindowTitle(QStringLiteral("Pares de palabras[*]"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(":/pares.ico"));
     setFont(dialogFont(8));
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
@@ -186,7 +195,7 @@ void Form1::buildControls()
         // A type label speaks its own name, which follows its caption.
         if (*entry.accessibleName && entry.kind != ControlKind::TypeLabel)
             widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
-        if (entry.pointSize > 0)
+        if (entry.pointSize > 0 && !fontWaitsForFirstFrame(entry))
             widget->setFont(dialogFont(entry.pointSize));
         if (auto *frame = qobject_cast<QFrame *>(widget); frame && entry.border == Border::FlatLine)
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -260,6 +269,43 @@ QString Form1::describeTypeButtons()
     for (const char *button : {"Command5", "Command6"})
         control<QPushButton>(button).setAccessibleDescription(chosen);
     return chosen;
+}
+
+// A window about to show its first frame loads the rows that can show in it
+// first, and the rest once that frame is painted, when the rest changes
+// nothing it shows. Assistive technology gets every row at once.
+void Form1::loadPairList()
+{
+    PairListWindow &w = pairListWindow();
+    if (!isVisible() || QAccessible::isActive()) {
+        LoadPairList(w);
+        return;
+    }
+    const int firstRows = w.List1.rowsThatCanShow();
+    if (!LoadFirstRowsOfPairList(w, firstRows))
+        return;
+    const std::array lists{&w.List1, &w.List2, &w.List3};
+    if (std::ranges::any_of(lists, [](const ListBox *list) { return list->lookChangesWithRowsUpTo(kMostRows); })) {
+        LoadRestOfPairList(w, firstRows);
+        return;
+    }
+    rowsLoadedFirst_ = firstRows;
+    // Input before the window was shown may have run the rest of the work.
+    afterFirstFrame_.defer();
+}
+
+void Form1::finishWhatTheFirstFrameLeft()
+{
+    reportingFailures([this] {
+        if (rowsLoadedFirst_ > 0)
+            LoadRestOfPairList(pairListWindow(), std::exchange(rowsLoadedFirst_, 0));
+    })();
+    values_.loadBuffer.makeAllRowsResident();
+    for (const ControlEntry &entry : controlTable()) {
+        if (fontWaitsForFirstFrame(entry))
+            control<QWidget>(entry.name).setFont(dialogFont(entry.pointSize));
+    }
+    setWindowIcon(QIcon(":/pares.ico"));
 }
 
 // A name or kind that the table does not give is a fault of the program

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafile/DataFile.h"
+#include "model/DeferredWork.h"
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
@@ -39,6 +40,8 @@ private:
     void connectEvents();
     // The load event: LoadPairList, once, when the window is first shown.
     void loadOnce();
+    void loadPairList();
+    void finishWhatTheFirstFrameLeft();
     void connectScreenReader();
     // The type buttons tell the chosen type, which this returns as spoken.
     QString describeTypeButtons();
@@ -55,4 +58,10 @@ private:
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;
+    // What the first frame does not show: the window's icon, which reaches
+    // the window manager after the window is mapped in any case, the empty
+    // text boxes' font, the load buffer's rows when no read has needed them,
+    // and the records past the first rows, when these were loaded first.
+    DeferredWork afterFirstFrame_{[this] { finishWhatTheFirstFrameLeft(); }};
+    int rowsLoadedFirst_ = 0;
 };

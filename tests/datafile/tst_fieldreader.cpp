@@ -158,13 +158,16 @@ struct FailureRow
 
 } // namespace
 
-// Every row also runs with the bytes cut into 1-byte chunks, so that no rule
-// depends on where a chunk ends.
+// Every row also runs with the bytes cut into chunks of 1, 2, 3 and 5 bytes,
+// so that no rule depends on where a chunk ends: a quote, a comma or a CR, LF
+// or both fall at a chunk's end or start in one or another.
 TEST_CASE("reads records")
 {
     for (const ReadRow &row : kReadRows) {
-        for (const std::size_t chunkSize : {kWholeInput, std::size_t(1)}) {
-            const std::string name = chunkSize == 1 ? row.name + ", one byte at a time" : row.name;
+        for (const std::size_t chunkSize : {kWholeInput, std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5)}) {
+            const std::string name = chunkSize == kWholeInput
+                ? row.name
+                : row.name + ", " + std::to_string(chunkSize) + " bytes at a time";
             SUBCASE(name.c_str())
             {
                 MemoryByteSource source(row.bytes, chunkSize);

@@ -1,3 +1,4 @@
+#include "ListFocus.h"
 #include "ListText.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,13 @@ private slots:
     void userSelectionRaisesTheSelectionEvent();
     void theUserMovesTheSelectionButNeverClearsIt_data();
     void theUserMovesTheSelectionButNeverClearsIt();
+
+    void rowsPastWhatCanShowReachTheViewAtTheTurnAfterTheFirstPaint();
+    void rowsHeldBackAreMetByEveryoneAtOnce_data();
+    void rowsHeldBackAreMetByEveryoneAtOnce();
+    void rowsHeldBackChangeNothingPainted();
+    void moreRowsChangeTheLookUntilTheSliderIsShortest_data();
+    void moreRowsChangeTheLookUntilTheSliderIsShortest();
 };
 
 namespace {
@@ -53,6 +62,22 @@ enum class UserAction {
     DragBelowTheRows,
     CtrlClickAnotherRow
 };
+enum class Meeting {
+    Count,
+    LastText,
+    RemovingTheLast,
+    RemovingTheFirstRows,
+    SelectingTheLast,
+    SelectingAShownRow,
+    EndKey,
+    PageDownKey,
+    ScrollBar,
+    GrowingTaller
+};
+
+// The list of the window, 145 x 212 px.
+constexpr QSize kListSize(145, 212);
+constexpr int kLongList = 1000;
 
 QStringList words(int n)
 {
@@ -79,10 +104,38 @@ QStringList itemsOf(const ListBox &list)
     return items;
 }
 
+// Filled before its first paint, with row 0 selected, shown and painted once,
+// as the window's first frame paints it: the rows that cannot show wait for
+// the next turn of the event loop, which has not come.
+std::unique_ptr<ListBox> paintedOnce(int rows)
+{
+    auto list = std::make_unique<ListBox>();
+    list->resize(kListSize);
+    appendAll(*list, words(rows));
+    list->setSelectedIndex(0);
+    list->show();
+    list->grab();
+    return list;
+}
+
+// The same rows in a list painted before they came, so that its view has
+// known every row from the start.
+std::unique_ptr<ListBox> knownWhole(int rows)
+{
+    auto list = std::make_unique<ListBox>();
+    list->resize(kListSize);
+    list->show();
+    list->grab();
+    appendAll(*list, words(rows));
+    list->setSelectedIndex(0);
+    return list;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ItemChange)
 Q_DECLARE_METATYPE(UserAction)
+Q_DECLARE_METATYPE(Meeting)
 
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
@@ -95,6 +148,12 @@ void ModelTest::loadBufferHasEveryRowTheListCanHold()
         QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.cell(row, cell));
         QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.setCell(row, cell, u"x"));
     }
+    // Rows written as they come, or all at once, keep what they hold.
+    buffer.setCell(5000, 1, u"casa");
+    QVERIFY(buffer.cell(32767, 1).empty());
+    buffer.makeAllRowsResident();
+    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(5000, 1))), QString("casa"));
+    QVERIFY(buffer.cell(4999, 1).empty() && buffer.cell(32767, 1).empty());
 }
 
 void ModelTest::loadBufferKeepsEveryCellThroughManyReads()
@@ -427,6 +486,134 @@ void ModelTest::theUserMovesTheSelectionButNeverClearsIt()
     QCOMPARE(list.selectedIndex(), selected);
     QCOMPARE(list.selectionModel()->selectedIndexes(), QModelIndexList{list.model()->index(selected, 0)});
     QCOMPARE(spy.count(), selected == 2 ? 0 : 1);
+}
+
+void ModelTest::rowsPastWhatCanShowReachTheViewAtTheTurnAfterTheFirstPaint()
+{
+    const std::unique_ptr<ListBox> list = paintedOnce(kLongList);
+    QCOMPARE(list->model()->rowCount(), list->rowsThatCanShow());
+    QVERIFY(list->rowsThatCanShow() > kListSize.height());
+    QSignalSpy insertions(list->model(), &QAbstractItemModel::rowsInserted);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->model()->rowCount(), kLongList);
+    QCOMPARE(insertions.count(), 1);
+    QCOMPARE(insertions.first().at(1).toInt(), list->rowsThatCanShow());
+    QCOMPARE(insertions.first().at(2).toInt(), kLongList - 1);
+}
+
+// Before the rows held back reach the view, whatever reads or changes the
+// list, and whatever the user does, meets every row.
+void ModelTest::rowsHeldBackAreMetByEveryoneAtOnce_data()
+{
+    // clang-format off
+    QTest::addColumn<Meeting>("meeting");
+
+    QTest::newRow("the count") << Meeting::Count;
+    QTest::newRow("the last text") << Meeting::LastText;
+    QTest::newRow("removing the last row") << Meeting::RemovingTheLast;
+    QTest::newRow("removing the first rows") << Meeting::RemovingTheFirstRows;
+    QTest::newRow("selecting the last row") << Meeting::SelectingTheLast;
+    QTest::newRow("selecting a row that shows") << Meeting::SelectingAShownRow;
+    QTest::newRow("End") << Meeting::EndKey;
+    QTest::newRow("PageDown") << Meeting::PageDownKey;
+    QTest::newRow("the scroll bar") << Meeting::ScrollBar;
+    QTest::newRow("growing taller") << Meeting::GrowingTaller;
+    // clang-format on
+}
+
+void ModelTest::rowsHeldBackAreMetByEveryoneAtOnce()
+{
+    QFETCH(Meeting, meeting);
+    const std::unique_ptr<ListBox> list = paintedOnce(kLongList);
+    const std::unique_ptr<ListBox> whole = knownWhole(kLongList);
+    QVERIFY(list->model()->rowCount() < kLongList);
+    const auto known = [&list] { return list->model()->rowCount(); };
+    const int last = kLongList - 1;
+
+    switch (meeting) {
+    case Meeting::Count:
+        QCOMPARE(list->count(), kLongList);
+        break;
+    case Meeting::LastText:
+        QCOMPARE(textOf(*list, last), QString("palabra %1").arg(last));
+        break;
+    case Meeting::RemovingTheLast:
+        list->removeAt(last);
+        QCOMPARE(known(), last);
+        QCOMPARE(itemsOf(*list), words(last));
+        break;
+    case Meeting::RemovingTheFirstRows:
+        list->removeFirstRows(2);
+        QCOMPARE(known(), kLongList - 2);
+        QCOMPARE(textOf(*list, 0), QString("palabra 2"));
+        break;
+    case Meeting::SelectingTheLast:
+        list->setSelectedIndex(last);
+        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{list->model()->index(last, 0)});
+        break;
+    case Meeting::SelectingAShownRow:
+        // The first frame's own selection: nothing needs the other rows yet.
+        list->setSelectedIndex(5);
+        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{list->model()->index(5, 0)});
+        QCOMPARE(known(), list->rowsThatCanShow());
+        break;
+    case Meeting::EndKey:
+        giveFocus(*list);
+        QTest::keyClick(list.get(), Qt::Key_End);
+        QCOMPARE(list->selectedIndex(), last);
+        QCOMPARE(known(), kLongList);
+        break;
+    case Meeting::PageDownKey:
+        giveFocus(*list);
+        giveFocus(*whole);
+        QTest::keyClick(list.get(), Qt::Key_PageDown);
+        QTest::keyClick(whole.get(), Qt::Key_PageDown);
+        QVERIFY(list->selectedIndex() > 1);
+        QCOMPARE(list->selectedIndex(), whole->selectedIndex());
+        QCOMPARE(known(), kLongList);
+        break;
+    case Meeting::ScrollBar:
+        QCOMPARE(list->verticalScrollBar()->maximum(), whole->verticalScrollBar()->maximum());
+        QCOMPARE(list->verticalScrollBar()->pageStep(), whole->verticalScrollBar()->pageStep());
+        QTest::mouseClick(list->verticalScrollBar(), Qt::LeftButton, {}, list->verticalScrollBar()->rect().bottomLeft() + QPoint(2, -30));
+        QCOMPARE(known(), kLongList);
+        break;
+    case Meeting::GrowingTaller:
+        list->resize(kListSize.width(), 2 * kListSize.height());
+        QCOMPARE(known(), kLongList);
+        break;
+    }
+}
+
+// The first frame is the one a list that knows every row gives, the scroll
+// bar's slider included.
+void ModelTest::rowsHeldBackChangeNothingPainted()
+{
+    const std::unique_ptr<ListBox> list = paintedOnce(kLongList);
+    const std::unique_ptr<ListBox> whole = knownWhole(kLongList);
+    QVERIFY(list->model()->rowCount() < kLongList);
+    QCOMPARE(list->grab().toImage(), whole->grab().toImage());
+}
+
+void ModelTest::moreRowsChangeTheLookUntilTheSliderIsShortest_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("rows that fit") << 5;
+    QTest::newRow("a little more than fits") << 20;
+    QTest::newRow("several pages") << 150;
+    QTest::newRow("a long list") << kLongList;
+    // clang-format on
+}
+
+// What the list says is what its pixels show against the longest list.
+void ModelTest::moreRowsChangeTheLookUntilTheSliderIsShortest()
+{
+    QFETCH(int, rows);
+    const std::unique_ptr<ListBox> list = knownWhole(rows);
+    const std::unique_ptr<ListBox> longest = knownWhole(kMostRows);
+    QCOMPARE(list->lookChangesWithRowsUpTo(kMostRows), list->grab().toImage() != longest->grab().toImage());
 }
 
 QTEST_MAIN(ModelTest)

@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include "operations/Operations.h"
+
 #include <QDir>
 
 // Loading at startup: what each kind of data file shows.
@@ -10,6 +12,8 @@ class LoadingTest : public QObject
 private slots:
     void startupOutcome_data();
     void startupOutcome();
+    void startupOutcomeOfALoadInTwoParts_data();
+    void startupOutcomeOfALoadInTwoParts();
     void loadBufferKeepsCellThreeEmpty();
     void theCurrentDirectoryPlaysNoPart();
 };
@@ -55,19 +59,16 @@ void LoadingTest::startupOutcome_data()
     // clang-format on
 }
 
-void LoadingTest::startupOutcome()
+namespace {
+
+// What the row of startupOutcome_data gives, after the whole load.
+void checkStartupOutcome(FormFixture &fixture)
 {
     QFETCH(bool, fileExists);
-    QFETCH(QByteArray, bytes);
     QFETCH(bool, recordCountEmpty);
     QFETCH(int, recordCount);
     QFETCH(QStringList, firstRows);
     QFETCH(int, rowCount);
-
-    FormFixture fixture;
-    if (fileExists)
-        fixture.writeDataFile(bytes);
-    fixture.start();
     PairListWindow &w = fixture.window();
 
     QCOMPARE(w.values.recordCount.isEmpty(), recordCountEmpty);
@@ -81,6 +82,51 @@ void LoadingTest::startupOutcome()
         QCOMPARE(fixture.rows().last(), QString("uno%1|dos%1|r").arg(rowCount - 1));
     QCOMPARE(fixture.dataFileExists(), fileExists);
     QVERIFY(!fixture.form().isWindowModified());
+}
+
+} // namespace
+
+void LoadingTest::startupOutcome()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(QByteArray, bytes);
+
+    FormFixture fixture;
+    if (fileExists)
+        fixture.writeDataFile(bytes);
+    fixture.start();
+    checkStartupOutcome(fixture);
+}
+
+void LoadingTest::startupOutcomeOfALoadInTwoParts_data()
+{
+    startupOutcome_data();
+}
+
+// As a window's first frame loads a file, the first two rows at once: the
+// rest ends as the whole load does.
+void LoadingTest::startupOutcomeOfALoadInTwoParts()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rowCount);
+    QFETCH(QStringList, firstRows);
+    constexpr int rowsAtOnce = 2;
+
+    FormFixture fixture;
+    if (fileExists)
+        fixture.writeDataFile(bytes);
+    PairListWindow &w = fixture.create();
+    if (LoadFirstRowsOfPairList(w, rowsAtOnce)) {
+        QVERIFY(rowCount > rowsAtOnce);
+        QCOMPARE(fixture.rows().size(), rowsAtOnce);
+        QCOMPARE(fixture.rows().first(), firstRows.first());
+        QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
+        fixture.checkInvariants();
+        QVERIFY(w.values.recordCount.isEmpty());
+        LoadRestOfPairList(w, rowsAtOnce);
+    }
+    checkStartupOutcome(fixture);
 }
 
 void LoadingTest::loadBufferKeepsCellThreeEmpty()

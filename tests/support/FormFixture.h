@@ -7,6 +7,7 @@
 #include "ui/Form1.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,14 +45,33 @@ public:
 
     bool dataFileExists() const { return QFile::exists(dataFilePath()); }
 
+    // Created as at the start of the program, before its load event.
+    PairListWindow &create()
+    {
+        form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
+        return form_->pairListWindow();
+    }
+
     // Created and shown as the program does, which loads it; exposed, so
     // that the mouse and the keyboard reach it.
     PairListWindow &start()
     {
-        form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
+        create();
         form_->show();
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
+        // What the first frame left for later has run too: the icon comes last.
+        [[maybe_unused]] const bool settled = QTest::qWaitFor([this] { return !form_->windowIcon().isNull(); });
         return form_->pairListWindow();
+    }
+
+    // Created and shown as at the start of the program, up to its first
+    // frame, which is returned; nothing that waits for the next turn of the
+    // event loop has run.
+    QImage firstFrame()
+    {
+        create();
+        form_->show();
+        return form_->grab().toImage();
     }
 
     Form1 &form() { return *form_; }

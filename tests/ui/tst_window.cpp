@@ -1,5 +1,6 @@
 #include "AccessibleEvents.h"
 #include "FormFixture.h"
+#include "ListFocus.h"
 
 #include "operations/Operations.h"
 #include "ui/SpokenNotice.h"
@@ -60,6 +61,11 @@ private slots:
     void chosenTypeIsToldAndSpoken_data();
     void chosenTypeIsToldAndSpoken();
     void onlyTheFocusedListReportsAFocusedItem();
+
+    void aLongFileShowsTheWholeListsFirstFrame();
+    void theRestComesAfterInputBeforeTheWindowShows();
+    void nothingMeetsALongFileBeforeItIsWhole_data();
+    void nothingMeetsALongFileBeforeItIsWhole();
 };
 
 namespace {
@@ -124,6 +130,24 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Edge)
+
+namespace {
+
+enum class FirstMeeting {
+    Typing,
+    EndKey,
+    ClickOnARow,
+    Tab,
+    Save,
+    Delete,
+    ScreenReader
+};
+
+constexpr int kFullList = kMostRows;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FirstMeeting)
 
 void WindowTest::controls_data()
 {
@@ -842,6 +866,110 @@ void WindowTest::onlyTheFocusedListReportsAFocusedItem()
     QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
     QCOMPARE(focusedItems(w.List2), QList<int>{2});
     QCOMPARE(focusedItems(w.List3), QList<int>{});
+}
+
+// A file longer than the lists can show loads the rest after the first frame,
+// which is the frame of the whole list as a window that had read every row
+// before it shows it; assistive technology, running already, gets that window.
+void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
+{
+    FormFixture restLater;
+    restLater.writeDataFile(numberedRecords(kFullList));
+    const QImage firstFrame = restLater.firstFrame();
+    QVERIFY(restLater.window().List1.count() < kFullList);
+
+    FormFixture wholeAtOnce;
+    wholeAtOnce.writeDataFile(numberedRecords(kFullList));
+    AccessibleEvents screenReader;
+    QCOMPARE(wholeAtOnce.firstFrame(), firstFrame);
+    QCOMPARE(wholeAtOnce.window().List1.count(), kFullList);
+    QCOMPARE(wholeAtOnce.window().List1.model()->rowCount(), kFullList);
+    QCOMPARE(wholeAtOnce.window().Text1.font().pointSizeF(), 9.75);
+
+    // The rest comes at a later turn of the event loop, asked or not.
+    QTRY_COMPARE(restLater.window().List1.count(), kFullList);
+    restLater.checkInvariants();
+}
+
+// Input before the window shows runs what the first frame leaves for later
+// at once; the rest of the file, read after that, still comes.
+void WindowTest::theRestComesAfterInputBeforeTheWindowShows()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(kFullList));
+    PairListWindow &w = fixture.create();
+    QTest::keyClick(&w.Text1, Qt::Key_A);
+    fixture.form().show();
+    fixture.form().grab();
+    QVERIFY(w.List1.count() < kFullList);
+    QTRY_COMPARE(w.List1.count(), kFullList);
+    fixture.checkInvariants();
+}
+
+// Whatever comes first after that frame, the user, an operation or a screen
+// reader, meets the whole list, and the whole window.
+void WindowTest::nothingMeetsALongFileBeforeItIsWhole_data()
+{
+    // clang-format off
+    QTest::addColumn<FirstMeeting>("meeting");
+
+    QTest::newRow("typing a word") << FirstMeeting::Typing;
+    QTest::newRow("End") << FirstMeeting::EndKey;
+    QTest::newRow("a click on a row") << FirstMeeting::ClickOnARow;
+    QTest::newRow("Tab") << FirstMeeting::Tab;
+    QTest::newRow("Salvar datos") << FirstMeeting::Save;
+    QTest::newRow("Eliminar") << FirstMeeting::Delete;
+    QTest::newRow("a screen reader starting") << FirstMeeting::ScreenReader;
+    // clang-format on
+}
+
+void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
+{
+    QFETCH(FirstMeeting, meeting);
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(kFullList));
+    fixture.firstFrame();
+    PairListWindow &w = fixture.window();
+    QVERIFY(w.List1.count() < kFullList);
+    const auto click = [&fixture](const char *button) {
+        QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    };
+
+    switch (meeting) {
+    case FirstMeeting::Typing:
+        QTest::keyClicks(&w.Text1, "casa");
+        QCOMPARE(w.Text1.text(), QString("casa"));
+        QCOMPARE(w.Text1.font().pointSizeF(), 9.75);
+        break;
+    case FirstMeeting::EndKey:
+        giveFocus(w.List1);
+        QTest::keyClick(&w.List1, Qt::Key_End);
+        QCOMPARE(fixture.selection(), (QList<int>{kFullList - 1, kFullList - 1, kFullList - 1}));
+        break;
+    case FirstMeeting::ClickOnARow:
+        QTest::mouseClick(w.List2.viewport(), Qt::LeftButton, {}, w.List2.visualRect(w.List2.model()->index(3, 0)).center());
+        QCOMPARE(fixture.selection(), (QList<int>{3, 3, 3}));
+        break;
+    case FirstMeeting::Tab:
+        QTest::keyClick(&w.List1, Qt::Key_Tab);
+        break;
+    case FirstMeeting::Save:
+        click("Command3");
+        QCOMPARE(fixture.readDataFile(), numberedRecords(kFullList));
+        break;
+    case FirstMeeting::Delete:
+        click("Command2");
+        QCOMPARE(w.List1.count(), kFullList - 1);
+        QCOMPARE(fixture.rows().first(), QString("uno1|dos1|r"));
+        break;
+    case FirstMeeting::ScreenReader: {
+        AccessibleEvents screenReader;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&w.List1)->childCount(), kFullList);
+        break;
+    }
+    }
+    QCOMPARE(w.List1.count(), meeting == FirstMeeting::Delete ? kFullList - 1 : kFullList);
+    fixture.checkInvariants();
 }
 
 QTEST_MAIN(WindowTest)
