@@ -156,6 +156,14 @@ bool ClientSideFrame::eventFilter(QObject *watched, QEvent *event)
             setWindowTitle(clientArea_.windowTitle());
             titleBar_->update();
             break;
+        case QEvent::WindowIconChange:
+            // The client area's icon comes after its first frame. The frame's
+            // own change comes back here, as to every child.
+            if (clientArea_.windowIcon().cacheKey() != windowIcon().cacheKey()) {
+                setWindowIcon(clientArea_.windowIcon());
+                titleBar_->update();
+            }
+            break;
         case QEvent::Close:
             // Whoever closes the client area closes the window, as the close box does.
             QTimer::singleShot(0, this, &QWidget::close);

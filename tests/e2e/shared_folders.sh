@@ -3,7 +3,7 @@
 # Two real users, made here and removed whatever happens (lib/users.sh).
 # Sourced by tests/e2e/run.
 
-readonly victim=pdvictim co_user=pdco shared_group=pdshare
+readonly victim=pdvictim-$$ co_user=pdco-$$ shared_group=pdshare-$$
 
 make_test_users() {
     make_group "$shared_group" && make_user "$victim" "$shared_group" "$victim_home" \

@@ -1,5 +1,6 @@
 #include "ui/ClientSideFrame.h"
 
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
@@ -17,7 +18,7 @@ private slots:
     void cleanup();
 
     void holdsTheClientAreaUnderItsTitleBar();
-    void showsTheClientAreasTitleAndChangeMark();
+    void showsTheClientAreasTitleIconAndChangeMark();
     void stateOrSizeFromTheCompositorIsTakenBack_data();
     void stateOrSizeFromTheCompositorIsTakenBack();
     void closingTheClientAreaClosesTheWindow();
@@ -61,7 +62,7 @@ void ClientSideFrameTest::holdsTheClientAreaUnderItsTitleBar()
     QVERIFY2(clientArea_->isWindow(), "the frame hands the client area back when it goes");
 }
 
-void ClientSideFrameTest::showsTheClientAreasTitleAndChangeMark()
+void ClientSideFrameTest::showsTheClientAreasTitleIconAndChangeMark()
 {
     QCOMPARE(frame_->windowTitle(), "Pares de palabras[*]");
     QVERIFY(!frame_->isWindowModified());
@@ -71,6 +72,11 @@ void ClientSideFrameTest::showsTheClientAreasTitleAndChangeMark()
     QVERIFY(!frame_->isWindowModified());
     clientArea_->setWindowTitle("Otro[*]");
     QCOMPARE(frame_->windowTitle(), "Otro[*]");
+    // The program's window gets its icon after its first frame.
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    clientArea_->setWindowIcon(icon);
+    QCOMPARE(frame_->windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
 }
 
 void ClientSideFrameTest::stateOrSizeFromTheCompositorIsTakenBack_data()
