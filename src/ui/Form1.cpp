@@ -1,16 +1,17 @@
 #include "ui/Form1.h"
 
 #include "model/ListBox.h"
-#include "ui/ListView.h"
 #include "operations/Operations.h"
 #include "ui/AccessibleInterfaces.h"
-#include "ui/ControlTable.h"
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
+#include "ui/ListView.h"
 #include "ui/SpokenNotice.h"
 #include "ui/SpokenWindow.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
+#include "window/ControlTable.h"
+#include "window/WordRule.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,16 +32,38 @@
 
 namespace {
 
-constexpr QRect clientArea(167, 98, 488, 396);
-constexpr int maximumWordLength = 20;
+QRect toQRect(const Place &place)
+{
+    return {place.left, place.top, place.width, place.height};
+}
 
+QColor toQColor(const Colour &colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+Qt::Alignment toQtAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Alignment::Centred:
+        return Qt::AlignCenter;
+    case Alignment::None:
+        break;
+    }
+    return {};
+}
+
+// A colour the table fixes stays whatever the desktop's palette; a ground of
+// none lets the window's picture show through.
 void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
 {
     QPalette palette = widget.palette();
-    if (entry.textColour.isValid())
-        palette.setColor(textRole, entry.textColour);
-    if (entry.backgroundColour.isValid() && entry.backgroundColour.alpha() != 0) {
-        palette.setColor(backgroundRole, entry.backgroundColour);
+    if (entry.textColour.kind == Colour::Kind::Fixed)
+        palette.setColor(textRole, toQColor(entry.textColour));
+    if (entry.backgroundColour.kind == Colour::Kind::Fixed) {
+        palette.setColor(backgroundRole, toQColor(entry.backgroundColour));
         widget.setAutoFillBackground(backgroundRole == QPalette::Window);
     }
     widget.setPalette(palette);
@@ -48,7 +71,7 @@ void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole 
 
 QLabel *setUpLabel(QLabel *label, const ControlEntry &entry)
 {
-    label->setAlignment(entry.alignment);
+    label->setAlignment(toQtAlignment(entry.alignment));
     label->setTextFormat(Qt::PlainText);
     setColours(*label, entry, QPalette::WindowText, QPalette::Window);
     return label;
@@ -65,8 +88,8 @@ QWidget *makeControl(const ControlEntry &entry, QWidget &form, ListBox *items)
         return setUpLabel(new TypeLabel(caption, QString::fromUtf8(entry.accessibleName), &form), entry);
     case ControlKind::TextBox: {
         auto *text = new QLineEdit(caption, &form);
-        text->setAlignment(entry.alignment);
-        text->setMaxLength(maximumWordLength);
+        text->setAlignment(toQtAlignment(entry.alignment));
+        text->setMaxLength(kMostCharactersOfAWord);
         text->setValidator(new WordValidator(text));
         setColours(*text, entry, QPalette::Text, QPalette::Base);
         return text;
@@ -201,10 +224,11 @@ bool Form1::focusNextPrevChild(bool next)
 void Form1::setUpFrame()
 {
     setObjectName("Form1");
-    setWindowTitle(QStringLiteral("Pares de palabras[*]"));
+    setWindowTitle(QString::fromUtf8(kWindowTitle) + QStringLiteral("[*]"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(dialogFont(8));
+    setFont(dialogFont(kWindowFontPointSize));
+    const QRect clientArea = toQRect(kClientArea);
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
 }
@@ -217,7 +241,7 @@ void Form1::buildControls()
         QWidget *widget = makeControl(entry, *this, list == lists.end() ? nullptr : list->second);
         widget->setObjectName(entry.name);
         controls_.emplace(entry.name, widget);
-        widget->setGeometry(entry.geometry);
+        widget->setGeometry(toQRect(entry.place));
         // A type label speaks its own name, which follows its caption.
         if (*entry.accessibleName && entry.kind != ControlKind::TypeLabel)
             widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));

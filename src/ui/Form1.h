@@ -1,11 +1,11 @@
 #pragma once
 
 #include "datafile/DataFile.h"
-#include "ui/DeferredWork.h"
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
 #include "operations/Controls.h"
 #include "operations/PairListWindow.h"
+#include "ui/DeferredWork.h"
 #include "ui/QtControls.h"
 
 #include <QPixmap>

@@ -1,8 +1,8 @@
 #include "ui/SpokenWindow.h"
 
 #include "model/ListBox.h"
-#include "ui/ListView.h"
 #include "operations/PairListWindow.h"
+#include "ui/ListView.h"
 #include "ui/QtText.h"
 
 #include <QAccessible>

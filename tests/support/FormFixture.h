@@ -40,7 +40,8 @@ struct TestWindow
     // The control that shows the list.
     ListView &viewOf(const ListBox &list) const
     {
-        return &list == &List1 ? view1 : &list == &List2 ? view2 : view3;
+        return &list == &List1 ? view1 : &list == &List2 ? view2
+                                                         : view3;
     }
 };
 
