@@ -1,94 +1,85 @@
 #pragma once
 
-#include "model/DeferredWork.h"
-#include "model/TextColumn.h"
-
-#include <QListView>
-
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// What a front end shows of a list box. The list box tells it of every change
+// to its items and its selected index, before the change's facility returns;
+// the front end tells the list box of a row the user selects (selectByUser).
+class ListBoxView
+{
+public:
+    // Items were appended, from `first` on.
+    virtual void itemsAppended(int first, int count) = 0;
+    // The items from `first` on are about to go; they still hold their texts.
+    virtual void itemsRemoving(int first, int count) = 0;
+    // Shows the selected index, -1 for none, with its row in view.
+    virtual void selectedIndexShown(int index) = 0;
+
+protected:
+    ~ListBoxView() = default;
+};
 
 // One column of the pair list: an unsorted list of texts with one selected
-// index, -1 for none. Setting a different index raises selectionEvent before
-// the setting returns, as a selection by mouse or keyboard does; setting the
-// index it already holds, and adding or removing items, raise nothing. The
-// user moves the selection but never clears it; only the program can. Only
-// while the list has the focus does it hold a current item, which assistive
-// technologies report as focused.
-//
-// Rows appended before the list is first painted reach its view only as far
-// as they can show, so that the first frame lays out no more; the rest follow
-// at the next turn of the event loop after that paint (a DeferredWork). Until
-// then nothing can tell: every facility here sees every row, and the scroll
-// bar stands for every row.
-class ListBox : public QListView
+// index, -1 for none. Setting a different index raises the selection event
+// before the setting returns, as a selection by mouse or keyboard does;
+// setting the index it already holds, and adding or removing items, raise
+// nothing. The user moves the selection but never clears it; only the program
+// can. The texts are kept in one buffer, so that tens of thousands of rows
+// fill and empty with a few allocations.
+class ListBox
 {
-    Q_OBJECT
-
 public:
-    explicit ListBox(QWidget *parent = nullptr);
+    ListBox() = default;
+    ListBox(const ListBox &) = delete;
+    ListBox &operator=(const ListBox &) = delete;
+
+    // Who shows the list; none at first.
+    void setView(ListBoxView *view);
+    // What the selection event runs: the window's table of events sets it.
+    void onSelectionEvent(std::function<void()> handler);
 
     // Both fail with StepFailed, adding nothing, when memory runs out.
-    void append(const QString &item);
+    void append(std::u16string_view item);
     // Room for appending the item; fails with StepFailed when there is none.
-    void reserveFor(const QString &item);
-    // Many items at once: a whole file's rows in one model change.
+    void reserveFor(std::u16string_view item);
+    // Many items at once: a whole file's rows in one change.
     void appendAll(std::span<const std::u16string_view> items);
     // Room for appending the items, so that appending them needs no more
     // memory. Fails with StepFailed when memory runs out.
     void reserveFor(std::span<const std::u16string_view> items);
     // Fails with StepFailed for an index outside the list, -1 included.
     void removeAt(int index);
-    // The end state of removing item 0 count times, in one model change.
-    // Fails with StepFailed, removing nothing, when the list holds fewer items.
+    // The end state of removing item 0 count times, in one change. Fails with
+    // StepFailed, removing nothing, when the list holds fewer items.
     void removeFirstRows(int count);
     // The whole text, without a copy, valid until the list changes. Fails
     // with StepFailed for an index outside the list.
     std::u16string_view textAt(int index) const;
     int count() const;
 
-    // What assistive technologies are told of an item in place of its text.
-    void setAccessibleItemText(std::function<QString(int index)> text);
-
     int selectedIndex() const;
     // Fails with StepFailed unless the index is -1 or that of an item.
     void setSelectedIndex(int index);
-
-    // At least as many rows as can show at once: each is a pixel high or more.
-    int rowsThatCanShow() const;
-    // Whether appending rows up to `rowCount` in all could change how the
-    // list looks at its top. They cannot once the scroll bar's slider has its
-    // least length, however long the bar is laid out.
-    bool lookChangesWithRowsUpTo(int rowCount) const;
-
-signals:
-    void selectionEvent();
-
-protected:
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void updateGeometries() override;
+    // The row the user selected with the mouse or the keyboard. Anything but
+    // an item's index changes nothing: the user never clears the selection.
+    void selectByUser(int index);
 
 private:
-    void makeAllRowsKnown();
-    // What a row adds to the scroll bar's range.
-    int scrollStepOfRow() const;
-    void followSelectionModel();
-    void showSelectedIndex();
-    void selectRow(int index);
+    void changeSelectedIndex(int index);
+    // Removes items first to first + count - 1, telling the view, and moves
+    // the selected index with its row; no selection event.
+    void removeItems(int first, int count);
     void requireItem(int index) const;
+    std::size_t start(int row) const;
 
-    TextColumn items_;
+    std::u16string characters_;
+    // Where each row's text ends in characters_.
+    std::vector<std::size_t> ends_;
     int selectedIndex_ = -1;
-    // Set while the list changes its items or shows its own index, so that
-    // the selection model's signals raise no selection event.
-    bool changingQuietly_ = false;
-    bool painted_ = false;
-    // What the rows held back add to the scroll bar's range.
-    int heldRowsRange_ = 0;
-    DeferredWork heldRows_{[this] { items_.makeAllRowsKnown(); }};
+    ListBoxView *view_ = nullptr;
+    std::function<void()> selectionEvent_;
 };

@@ -5,21 +5,19 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
-#include <QLabel>
-#include <QLineEdit>
+#include <string>
 
 void AddPair(PairListWindow &window)
 {
     // Both words are needed; a full list keeps them, so nothing typed is lost.
-    if (window.Text1.text().isEmpty() || window.Text2.text().isEmpty()
-        || window.values.lastRow + 1 >= kMostRows)
+    const std::u16string word1 = window.Text1.text();
+    const std::u16string word2 = window.Text2.text();
+    if (word1.empty() || word2.empty() || window.values.lastRow + 1 >= kMostRows)
         return;
     // The new row goes to the end of the three lists, with the chosen type.
     // Room in all three first, so that running out of memory cannot leave
     // them unequal.
-    const QString word1 = window.Text1.text();
-    const QString word2 = window.Text2.text();
-    const QString type = window.Label4.text();
+    const std::u16string type = window.Label4.caption();
     window.List1.reserveFor(word1);
     window.List2.reserveFor(word2);
     window.List3.reserveFor(type);
@@ -27,8 +25,8 @@ void AddPair(PairListWindow &window)
     window.List2.append(word2);
     window.List3.append(type);
     // Empty the text boxes for the next pair.
-    window.Text1.setText(QString());
-    window.Text2.setText(QString());
+    window.Text1.setText(u"");
+    window.Text2.setText(u"");
     ++window.values.lastRow;
-    window.Form1.setWindowModified(true);
+    window.Form1.setUnsavedChanges(true);
 }

@@ -6,8 +6,6 @@
 #include "operations/PairListWindow.h"
 #include "operations/SharedSteps.h"
 
-#include <QWidget>
-
 void DeleteSelectedPair(PairListWindow &window)
 {
     try {
@@ -18,7 +16,7 @@ void DeleteSelectedPair(PairListWindow &window)
         window.List2.removeAt(window.List2.selectedIndex());
         window.List3.removeAt(window.List3.selectedIndex());
         --window.values.lastRow;
-        window.Form1.setWindowModified(true);
+        window.Form1.setUnsavedChanges(true);
         SelectFirstRow(window);
     } catch (const StepFailed &) {
         // Recovery point: nothing was selected, so nothing is removed.

@@ -1,9 +1,8 @@
 #include "operations/Operations.h"
 
-#include <QCoreApplication>
+#include "operations/PairListWindow.h"
 
-void ExitProgram()
+void ExitProgram(PairListWindow &window)
 {
-    // Ends the event loop without closing the window, so nothing asks or saves.
-    QCoreApplication::exit(0);
+    window.Form1.endProgramAtOnce();
 }

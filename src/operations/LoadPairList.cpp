@@ -5,8 +5,6 @@
 #include "operations/PairListWindow.h"
 #include "operations/SharedSteps.h"
 
-#include <QWidget>
-
 namespace {
 
 // The steps after the read, however it ended.
@@ -49,7 +47,7 @@ bool LoadFirstRowsOfPairList(PairListWindow &window, int rowCount)
     // the file stays open for the rest.
     SetLastRowFromRowCount(window, FillListsWithFirstRows(window, rowCount));
     SelectFirstRow(window);
-    window.Form1.setWindowModified(false);
+    window.Form1.setUnsavedChanges(false);
     return true;
 }
 

@@ -18,4 +18,4 @@ void AddPair(PairListWindow &window);
 void DeleteSelectedPair(PairListWindow &window);
 void SavePairList(PairListWindow &window);
 void ReloadPairList(PairListWindow &window);
-void ExitProgram();
+void ExitProgram(PairListWindow &window);

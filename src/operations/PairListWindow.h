@@ -1,25 +1,23 @@
 #pragma once
 
+#include "operations/Controls.h"
+
 class DataFile;
 class ListBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 struct WindowValues;
 
 // What the operations touch of the window: the controls that hold the working
 // data, the window-level values and the data file.
 struct PairListWindow
 {
-    QWidget &Form1;
+    Form &Form1;
     ListBox &List1;
     ListBox &List2;
     ListBox &List3;
-    QLineEdit &Text1;
-    QLineEdit &Text2;
-    QLabel &Label4;
-    QPushButton &Command4;
+    TextBox &Text1;
+    TextBox &Text2;
+    Label &Label4;
+    Button &Command4;
     WindowValues &values;
     DataFile &dataFile;
 };

@@ -3,22 +3,20 @@
 #include "operations/PairListWindow.h"
 #include "operations/RelationTypes.h"
 
-#include <QLabel>
-
 #include <cstddef>
 
 namespace {
 
 // One click moves one type along the table, round from its end to its start;
 // any other caption stays as it is.
-void stepCaption(QLabel &label, std::ptrdiff_t step)
+void stepCaption(Label &label, std::ptrdiff_t step)
 {
-    const RelationTypeEntry *entry = findRelationType(label.text());
+    const RelationTypeEntry *entry = findRelationType(label.caption());
     if (!entry)
         return;
     const auto count = static_cast<std::ptrdiff_t>(relationTypes.size());
     const std::ptrdiff_t next = ((entry - relationTypes.data()) + step + count) % count;
-    label.setText(QLatin1String(relationTypes.at(static_cast<std::size_t>(next)).letter));
+    label.setCaption(relationTypes.at(static_cast<std::size_t>(next)).letter);
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "operations/RelationTypes.h"
 
-#include <QLatin1String>
-
 #include <algorithm>
 
-const RelationTypeEntry *findRelationType(QStringView letter)
+const RelationTypeEntry *findRelationType(std::u16string_view letter)
 {
     const auto found = std::find_if(relationTypes.begin(), relationTypes.end(),
-                                    [letter](const RelationTypeEntry &entry) { return letter == QLatin1String(entry.letter); });
+                                    [letter](const RelationTypeEntry &entry) { return letter == entry.letter; });
     return found == relationTypes.end() ? nullptr : &*found;
 }

@@ -7,15 +7,31 @@
 #include "operations/PairListWindow.h"
 #include "operations/SharedSteps.h"
 
-#include <QPushButton>
-#include <QScopeGuard>
+namespace {
+
+// Enables the button again however the run that disabled it ends.
+class EnabledAgainAtTheEnd
+{
+public:
+    explicit EnabledAgainAtTheEnd(Button &button)
+        : button_(button)
+    {
+    }
+    ~EnabledAgainAtTheEnd() { button_.setEnabled(true); }
+    EnabledAgainAtTheEnd(const EnabledAgainAtTheEnd &) = delete;
+    EnabledAgainAtTheEnd &operator=(const EnabledAgainAtTheEnd &) = delete;
+
+private:
+    Button &button_;
+};
+
+} // namespace
 
 void ReloadPairList(PairListWindow &window)
 {
-    // The button stays disabled while the reload runs, and comes back
-    // whatever ends the run.
+    // The button stays disabled while the reload runs.
     window.Command4.setEnabled(false);
-    const QScopeGuard enableAgain([&window] { window.Command4.setEnabled(true); });
+    const EnabledAgainAtTheEnd enableAgain(window.Command4);
     try {
         ReadDataFile(window);
     } catch (const StepFailed &) {

@@ -6,8 +6,6 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
-#include <QWidget>
-
 #include <string_view>
 
 void SavePairList(PairListWindow &window)
@@ -33,7 +31,7 @@ void SavePairList(PairListWindow &window)
         });
         // Only with every row written does the new file take the old one's place.
         window.dataFile.CommitSave();
-        window.Form1.setWindowModified(false);
+        window.Form1.setUnsavedChanges(false);
     } catch (const StepFailed &) {
         // The data file keeps what it held before the click, and the window
         // its unsaved changes.

@@ -6,8 +6,6 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -178,5 +176,5 @@ void MarkWhetherListsShowTheFile(PairListWindow &window)
     const DataFile::Held held = window.dataFile.HeldOfDataFile();
     const bool fileShown = held == DataFile::Held::WholeFile
         || (held == DataFile::Held::NoFile && window.values.lastRow == -1);
-    window.Form1.setWindowModified(!fileShown);
+    window.Form1.setUnsavedChanges(!fileShown);
 }

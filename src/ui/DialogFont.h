@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/ControlTable.h"
+
 #include <QFont>
 
 // The classic dialog font at a point size. Debian ships metric-close fonts
@@ -7,11 +9,11 @@
 inline QFont dialogFont(qreal pointSize)
 {
     static const bool substituted = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+        QFont::insertSubstitutions(kDialogFontFamily, {"Liberation Sans", "Arimo", "DejaVu Sans"});
         return true;
     }();
     Q_UNUSED(substituted);
-    QFont font("MS Sans Serif");
+    QFont font(kDialogFontFamily);
     font.setPointSizeF(pointSize);
     return font;
 }

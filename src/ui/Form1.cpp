@@ -3,13 +3,15 @@
 #include "model/ListBox.h"
 #include "operations/Operations.h"
 #include "ui/AccessibleInterfaces.h"
-#include "ui/ControlTable.h"
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
+#include "ui/ListView.h"
 #include "ui/SpokenNotice.h"
 #include "ui/SpokenWindow.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
+#include "window/ControlTable.h"
+#include "window/WordRule.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,16 +32,38 @@
 
 namespace {
 
-constexpr QRect clientArea(167, 98, 488, 396);
-constexpr int maximumWordLength = 20;
+QRect toQRect(const Place &place)
+{
+    return {place.left, place.top, place.width, place.height};
+}
 
+QColor toQColor(const Colour &colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+Qt::Alignment toQtAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Alignment::Centred:
+        return Qt::AlignCenter;
+    case Alignment::None:
+        break;
+    }
+    return {};
+}
+
+// A colour the table fixes stays whatever the desktop's palette; a ground of
+// none lets the window's picture show through.
 void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole textRole, QPalette::ColorRole backgroundRole)
 {
     QPalette palette = widget.palette();
-    if (entry.textColour.isValid())
-        palette.setColor(textRole, entry.textColour);
-    if (entry.backgroundColour.isValid() && entry.backgroundColour.alpha() != 0) {
-        palette.setColor(backgroundRole, entry.backgroundColour);
+    if (entry.textColour.kind == Colour::Kind::Fixed)
+        palette.setColor(textRole, toQColor(entry.textColour));
+    if (entry.backgroundColour.kind == Colour::Kind::Fixed) {
+        palette.setColor(backgroundRole, toQColor(entry.backgroundColour));
         widget.setAutoFillBackground(backgroundRole == QPalette::Window);
     }
     widget.setPalette(palette);
@@ -47,13 +71,14 @@ void setColours(QWidget &widget, const ControlEntry &entry, QPalette::ColorRole 
 
 QLabel *setUpLabel(QLabel *label, const ControlEntry &entry)
 {
-    label->setAlignment(entry.alignment);
+    label->setAlignment(toQtAlignment(entry.alignment));
     label->setTextFormat(Qt::PlainText);
     setColours(*label, entry, QPalette::WindowText, QPalette::Window);
     return label;
 }
 
-QWidget *makeControl(const ControlEntry &entry, QWidget &form)
+// A list box's control shows `items`, one of the window's three lists.
+QWidget *makeControl(const ControlEntry &entry, QWidget &form, ListBox *items)
 {
     const QString caption = QString::fromUtf8(entry.caption);
     switch (entry.kind) {
@@ -63,14 +88,14 @@ QWidget *makeControl(const ControlEntry &entry, QWidget &form)
         return setUpLabel(new TypeLabel(caption, QString::fromUtf8(entry.accessibleName), &form), entry);
     case ControlKind::TextBox: {
         auto *text = new QLineEdit(caption, &form);
-        text->setAlignment(entry.alignment);
-        text->setMaxLength(maximumWordLength);
+        text->setAlignment(toQtAlignment(entry.alignment));
+        text->setMaxLength(kMostCharactersOfAWord);
         text->setValidator(new WordValidator(text));
         setColours(*text, entry, QPalette::Text, QPalette::Base);
         return text;
     }
     case ControlKind::ListBox: {
-        auto *list = new ListBox(&form);
+        auto *list = new ListView(*items, &form);
         setColours(*list, entry, QPalette::Text, QPalette::Base);
         return list;
     }
@@ -120,18 +145,40 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     installAccessibleInterfaces();
     setUpFrame();
     buildControls();
-    pairListWindow_.emplace(PairListWindow{*this, control<ListBox>("List1"), control<ListBox>("List2"), control<ListBox>("List3"),
-                                           control<QLineEdit>("Text1"), control<QLineEdit>("Text2"), control<QLabel>("Label4"),
-                                           control<QPushButton>("Command4"), values_, dataFile_});
+    operated_.emplace(OperatedControls{QtTextBox(control<QLineEdit>("Text1")), QtTextBox(control<QLineEdit>("Text2")),
+                                       QtLabel(control<QLabel>("Label4")), QtButton(control<QPushButton>("Command4"))});
+    pairListWindow_.emplace(PairListWindow{*this, list1_, list2_, list3_,
+                                           operated_->text1, operated_->text2, operated_->label4, operated_->command4,
+                                           values_, dataFile_});
     setUpFocusOrder();
     connectEvents();
     connectScreenReader();
     afterFirstFrame_.defer();
 }
 
+Form1::~Form1()
+{
+    // The lists go with the window's members, before its children would go:
+    // their views go first.
+    for (const char *list : {"List1", "List2", "List3"})
+        delete &control<ListView>(list);
+}
+
 PairListWindow &Form1::pairListWindow()
 {
     return *pairListWindow_;
+}
+
+void Form1::setUnsavedChanges(bool unsaved)
+{
+    markedSaved_ = !unsaved;
+    setWindowModified(unsaved);
+}
+
+void Form1::endProgramAtOnce()
+{
+    // Ends the event loop without closing the window, so nothing asks or saves.
+    QCoreApplication::exit(0);
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -177,21 +224,24 @@ bool Form1::focusNextPrevChild(bool next)
 void Form1::setUpFrame()
 {
     setObjectName("Form1");
-    setWindowTitle(QStringLiteral("Pares de palabras[*]"));
+    setWindowTitle(QString::fromUtf8(kWindowTitle) + QStringLiteral("[*]"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(dialogFont(8));
+    setFont(dialogFont(kWindowFontPointSize));
+    const QRect clientArea = toQRect(kClientArea);
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
 }
 
 void Form1::buildControls()
 {
+    const std::map<std::string_view, ListBox *> lists{{"List1", &list1_}, {"List2", &list2_}, {"List3", &list3_}};
     for (const ControlEntry &entry : controlTable()) {
-        QWidget *widget = makeControl(entry, *this);
+        const auto list = lists.find(entry.name);
+        QWidget *widget = makeControl(entry, *this, list == lists.end() ? nullptr : list->second);
         widget->setObjectName(entry.name);
         controls_.emplace(entry.name, widget);
-        widget->setGeometry(entry.geometry);
+        widget->setGeometry(toQRect(entry.place));
         // A type label speaks its own name, which follows its caption.
         if (*entry.accessibleName && entry.kind != ControlKind::TypeLabel)
             widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
@@ -222,7 +272,7 @@ void Form1::connectEvents()
 {
     PairListWindow &w = pairListWindow();
     for (ListBox *list : {&w.List1, &w.List2, &w.List3})
-        connect(list, &ListBox::selectionEvent, this, reportingFailures([&w, list] { SyncSelection(w, *list); }));
+        list->onSelectionEvent(reportingFailures([&w, list] { SyncSelection(w, *list); }));
 
     const auto onClick = [this](const char *button, auto operation) {
         connect(&control<QPushButton>(button), &QPushButton::clicked, this, reportingFailures(operation));
@@ -230,9 +280,12 @@ void Form1::connectEvents()
     // A screen reader hears what the work changed on screen.
     const auto spoken = [this, &w](ButtonWork work, auto operation) {
         return [this, &w, work, operation] {
-            const ShownState before = shownState(w);
+            const ShownState before = shownState(w, isWindowModified());
+            markedSaved_ = false;
             operation();
-            notice_->say(spokenResult(work, before, shownState(w)));
+            ShownState after = shownState(w, isWindowModified());
+            after.markedSaved = markedSaved_;
+            notice_->say(spokenResult(work, before, after));
         };
     };
     onClick("Command1", spoken(ButtonWork::AddPair, [&w] { AddPair(w); }));
@@ -247,7 +300,7 @@ void Form1::connectEvents()
         NextRelationType(w);
         notice_->say(describeTypeButtons());
     });
-    onClick("Command7", [] { ExitProgram(); });
+    onClick("Command7", [&w] { ExitProgram(w); });
 }
 
 // What a sighted user sees, a screen reader hears: the items tell their whole
@@ -255,9 +308,9 @@ void Form1::connectEvents()
 // itself), and the type buttons tell the chosen type.
 void Form1::connectScreenReader()
 {
-    tellWholePairs(pairListWindow());
+    tellWholePairs(pairListWindow(), control<ListView>("List1"), control<ListView>("List2"), control<ListView>("List3"));
     connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
-        if (auto *list = qobject_cast<ListBox *>(now))
+        if (auto *list = qobject_cast<ListView *>(now))
             QTimer::singleShot(0, list, [list] { tellFocusedItem(*list); });
     });
     describeTypeButtons();
@@ -281,11 +334,11 @@ void Form1::loadPairList()
         LoadPairList(w);
         return;
     }
-    const int firstRows = w.List1.rowsThatCanShow();
+    const int firstRows = control<ListView>("List1").rowsThatCanShow();
     if (!LoadFirstRowsOfPairList(w, firstRows))
         return;
-    const std::array lists{&w.List1, &w.List2, &w.List3};
-    if (std::ranges::any_of(lists, [](const ListBox *list) { return list->lookChangesWithRowsUpTo(kMostRows); })) {
+    const std::array lists{&control<ListView>("List1"), &control<ListView>("List2"), &control<ListView>("List3")};
+    if (std::ranges::any_of(lists, [](const ListView *list) { return list->lookChangesWithRowsUpTo(kMostRows); })) {
         LoadRestOfPairList(w, firstRows);
         return;
     }

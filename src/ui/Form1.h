@@ -1,9 +1,12 @@
 #pragma once
 
 #include "datafile/DataFile.h"
-#include "model/DeferredWork.h"
+#include "model/ListBox.h"
 #include "model/WindowValues.h"
+#include "operations/Controls.h"
 #include "operations/PairListWindow.h"
+#include "ui/DeferredWork.h"
+#include "ui/QtControls.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -18,12 +21,13 @@ class SpokenNotice;
 
 // The program's one window: twenty controls built from one table, the values
 // the operations keep beside them, and the table of events.
-class Form1 : public QWidget
+class Form1 : public QWidget, private Form
 {
     Q_OBJECT
 
 public:
     explicit Form1(const std::filesystem::path &executableDirectory, QWidget *parent = nullptr);
+    ~Form1() override;
 
     PairListWindow &pairListWindow();
 
@@ -34,6 +38,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void setUnsavedChanges(bool unsaved) override;
+    void endProgramAtOnce() override;
+
     void setUpFrame();
     void buildControls();
     void setUpFocusOrder();
@@ -48,13 +55,29 @@ private:
     template<typename Control>
     Control &control(std::string_view name) const;
 
+    // The pair list, which the three list boxes' controls show.
+    ListBox list1_;
+    ListBox list2_;
+    ListBox list3_;
     WindowValues values_;
     DataFile dataFile_;
     QPixmap background_;
     // Every control by its name in the table, the one place a name is looked up.
     std::map<std::string_view, QWidget *, std::less<>> controls_;
+    // What the operations touch of the controls, made with them.
+    struct OperatedControls
+    {
+        QtTextBox text1;
+        QtTextBox text2;
+        QtLabel label4;
+        QtButton command4;
+    };
+    std::optional<OperatedControls> operated_;
     std::optional<PairListWindow> pairListWindow_;
     SpokenNotice *notice_;
+    // Set when the operations mark the list as saved: what a screen reader
+    // hears of a save, which the title may not show.
+    bool markedSaved_ = false;
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;

@@ -1,6 +1,7 @@
 #include "ui/SpokenTexts.h"
 
 #include "operations/RelationTypes.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ QString spokenWords(const QString &word1, const QString &word2)
 
 QString spokenPair(const QString &word1, const QString &word2, const QString &type)
 {
-    const RelationTypeEntry *entry = findRelationType(type);
+    const RelationTypeEntry *entry = findRelationType(viewOf(type));
     const QString meaning = entry ? QString::fromUtf8(entry->meaning) : type;
     return spokenWords(word1, word2) + (meaning.isEmpty() ? QString() : QStringLiteral(", ") + meaning);
 }
@@ -42,10 +43,10 @@ QString spokenResult(ButtonWork work, const ShownState &before, const ShownState
             return QStringLiteral("Eliminado el par %1. %2.").arg(before.selectedWords, spokenCount(after.rows));
         return QStringLiteral("No se eliminó ningún par, no hay ninguno seleccionado.");
     case ButtonWork::SavePairList:
-        // A refused save keeps the asterisk.
-        if (after.unsavedChanges)
-            return QStringLiteral("No se pudo salvar la lista, quedan cambios sin salvar.");
-        return QStringLiteral("Lista salvada, %1.").arg(spokenCount(after.rows));
+        if (after.markedSaved)
+            return QStringLiteral("Lista salvada, %1.").arg(spokenCount(after.rows));
+        return after.unsavedChanges ? QStringLiteral("No se pudo salvar la lista, quedan cambios sin salvar.")
+                                    : QStringLiteral("No se pudo salvar la lista.");
     case ButtonWork::ReloadPairList:
         return QStringLiteral("Lista recargada, %1%2.")
             .arg(spokenCount(after.rows), after.unsavedChanges ? QStringLiteral(", con cambios sin salvar") : QString());

@@ -21,6 +21,9 @@ struct ShownState
     QString lastWords;     // of the last row; empty when there is none
     bool bothWordsTyped = false;
     bool unsavedChanges = false; // the title's asterisk
+    // The work found the list saved, as only a save that replaced the file
+    // does: the title can show no asterisk before or after a refused save.
+    bool markedSaved = false;
 };
 
 enum class ButtonWork {

@@ -2,9 +2,10 @@
 
 #include "model/ListBox.h"
 #include "operations/PairListWindow.h"
+#include "ui/ListView.h"
+#include "ui/QtText.h"
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -14,8 +15,7 @@ QString shownText(const ListBox &list, int row)
 {
     if (row < 0 || row >= list.count())
         return {};
-    const std::u16string_view text = list.textAt(row).substr(0, TextColumn::MostCharactersShown);
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
+    return toQString(list.textAt(row).substr(0, TextColumn::MostCharactersShown));
 }
 
 QString wordsAt(const PairListWindow &window, int row)
@@ -25,23 +25,23 @@ QString wordsAt(const PairListWindow &window, int row)
 
 } // namespace
 
-ShownState shownState(const PairListWindow &window)
+ShownState shownState(const PairListWindow &window, bool unsavedChanges)
 {
     const int rows = window.List1.count();
     return {rows, wordsAt(window, window.List1.selectedIndex()), wordsAt(window, rows - 1),
-            !window.Text1.text().isEmpty() && !window.Text2.text().isEmpty(), window.Form1.isWindowModified()};
+            !window.Text1.text().empty() && !window.Text2.text().empty(), unsavedChanges};
 }
 
-void tellWholePairs(PairListWindow &window)
+void tellWholePairs(PairListWindow &window, ListView &list1, ListView &list2, ListView &list3)
 {
     const auto pairAt = [&window](int row) {
         return spokenPair(shownText(window.List1, row), shownText(window.List2, row), shownText(window.List3, row));
     };
-    for (ListBox *list : {&window.List1, &window.List2, &window.List3})
+    for (ListView *list : {&list1, &list2, &list3})
         list->setAccessibleItemText(pairAt);
 }
 
-void tellFocusedItem(ListBox &list)
+void tellFocusedItem(ListView &list)
 {
     const QModelIndex current = list.currentIndex();
     if (!list.hasFocus() || !current.isValid())

@@ -2,15 +2,16 @@
 
 #include "ui/SpokenTexts.h"
 
-class ListBox;
+class ListView;
 struct PairListWindow;
 
 // The window as a screen reader tells it.
 
-// What the window shows now that a button's work may change.
-ShownState shownState(const PairListWindow &window);
+// What the window shows now that a button's work may change, its title's
+// asterisk included.
+ShownState shownState(const PairListWindow &window, bool unsavedChanges);
 // Each item of the three lists tells the whole pair of its row.
-void tellWholePairs(PairListWindow &window);
+void tellWholePairs(PairListWindow &window, ListView &list1, ListView &list2, ListView &list3);
 // The list's selected item, as the item that has the focus, if the list has
 // it. Qt 6.4 tells a list that takes the focus, not its item.
-void tellFocusedItem(ListBox &list);
+void tellFocusedItem(ListView &list);

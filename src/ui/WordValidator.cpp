@@ -1,14 +1,9 @@
 #include "ui/WordValidator.h"
 
-#include "datafile/Windows1252.h"
-
-#include <algorithm>
+#include "ui/QtText.h"
+#include "window/WordRule.h"
 
 QValidator::State WordValidator::validate(QString &input, int &) const
 {
-    const bool fitsTheFile = std::all_of(input.cbegin(), input.cend(), [](QChar character) {
-        return character != u'"' && character != u'\n' && character != u'\r'
-            && windows1252::canEncode(character.unicode());
-    });
-    return fitsTheFile ? Acceptable : Invalid;
+    return fitsAWord(viewOf(input)) ? Acceptable : Invalid;
 }

@@ -2,8 +2,8 @@
 
 #include <QValidator>
 
-// Keeps out of a word what the data file could not give back unchanged: a
-// double quote, a line break, or a character its code page cannot hold.
+// A word box's rule (fitsAWord), as Qt's line edit applies it to what is typed
+// or pasted.
 class WordValidator : public QValidator
 {
     Q_OBJECT

@@ -1,19 +1,16 @@
-#include "ListFocus.h"
 #include "ListText.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
 #include "model/LoadBuffer.h"
-#include "model/WindowValues.h"
 
-#include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The load buffer and the list box's facilities, as the operations use them,
+// with a view that records what the list box tells it.
 class ModelTest : public QObject
 {
     Q_OBJECT
@@ -31,20 +28,8 @@ private slots:
     void removingTheFirstItemsInOneGoEndsAsOneByOne_data();
     void removingTheFirstItemsInOneGoEndsAsOneByOne();
     void readingAnItemOutsideTheListFails();
-    void anItemShowsAtMostTheStartOfItsText_data();
-    void anItemShowsAtMostTheStartOfItsText();
-    void anIndexExistsOnlyForAnItem_data();
-    void anIndexExistsOnlyForAnItem();
-    void userSelectionRaisesTheSelectionEvent();
     void theUserMovesTheSelectionButNeverClearsIt_data();
     void theUserMovesTheSelectionButNeverClearsIt();
-
-    void rowsPastWhatCanShowReachTheViewAtTheTurnAfterTheFirstPaint();
-    void rowsHeldBackAreMetByEveryoneAtOnce_data();
-    void rowsHeldBackAreMetByEveryoneAtOnce();
-    void rowsHeldBackChangeNothingPainted();
-    void moreRowsChangeTheLookUntilTheSliderIsShortest_data();
-    void moreRowsChangeTheLookUntilTheSliderIsShortest();
 };
 
 namespace {
@@ -55,29 +40,6 @@ enum class ItemChange {
     RemoveAt,
     RemoveFirstRows
 };
-enum class UserAction {
-    ClickBelowTheRows,
-    CtrlClickSelectedRow,
-    CtrlSpace,
-    DragBelowTheRows,
-    CtrlClickAnotherRow
-};
-enum class Meeting {
-    Count,
-    LastText,
-    RemovingTheLast,
-    RemovingTheFirstRows,
-    SelectingTheLast,
-    SelectingAShownRow,
-    EndKey,
-    PageDownKey,
-    ScrollBar,
-    GrowingTaller
-};
-
-// The list of the window, 145 x 212 px.
-constexpr QSize kListSize(145, 212);
-constexpr int kLongList = 1000;
 
 QStringList words(int n)
 {
@@ -104,38 +66,37 @@ QStringList itemsOf(const ListBox &list)
     return items;
 }
 
-// Filled before its first paint, with row 0 selected, shown and painted once,
-// as the window's first frame paints it: the rows that cannot show wait for
-// the next turn of the event loop, which has not come.
-std::unique_ptr<ListBox> paintedOnce(int rows)
+// A front end that keeps what it is told, rows and selection, and counts the
+// selection events; it must agree with the list box after every facility.
+class RecordingView final : public ListBoxView
 {
-    auto list = std::make_unique<ListBox>();
-    list->resize(kListSize);
-    appendAll(*list, words(rows));
-    list->setSelectedIndex(0);
-    list->show();
-    list->grab();
-    return list;
-}
+public:
+    explicit RecordingView(ListBox &list)
+    {
+        list.setView(this);
+        list.onSelectionEvent([this] { ++events; });
+    }
 
-// The same rows in a list painted before they came, so that its view has
-// known every row from the start.
-std::unique_ptr<ListBox> knownWhole(int rows)
-{
-    auto list = std::make_unique<ListBox>();
-    list->resize(kListSize);
-    list->show();
-    list->grab();
-    appendAll(*list, words(rows));
-    list->setSelectedIndex(0);
-    return list;
-}
+    void itemsAppended(int first, int count) override
+    {
+        QCOMPARE(first, rows);
+        rows += count;
+    }
+    void itemsRemoving(int first, int count) override
+    {
+        QVERIFY(first >= 0 && first + count <= rows);
+        rows -= count;
+    }
+    void selectedIndexShown(int index) override { shown = index; }
+
+    int rows = 0;
+    int shown = -1;
+    int events = 0;
+};
 
 } // namespace
 
 Q_DECLARE_METATYPE(ItemChange)
-Q_DECLARE_METATYPE(UserAction)
-Q_DECLARE_METATYPE(Meeting)
 
 void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
@@ -204,15 +165,25 @@ void ModelTest::settingTheSelectedIndex()
     QFETCH(int, events);
 
     ListBox list;
+    RecordingView view(list);
     appendAll(list, words(items));
     list.setSelectedIndex(before);
-    QSignalSpy spy(&list, &ListBox::selectionEvent);
+    view.events = 0;
+    int selectedDuringTheEvent = -2;
+    list.onSelectionEvent([&] {
+        ++view.events;
+        selectedDuringTheEvent = list.selectedIndex();
+    });
     if (fails)
         QVERIFY_THROWS_EXCEPTION(StepFailed, list.setSelectedIndex(index));
     else
         list.setSelectedIndex(index);
     QCOMPARE(list.selectedIndex(), fails ? before : index);
-    QCOMPARE(spy.count(), events);
+    QCOMPARE(view.events, events);
+    // The event runs with the new index in place and shown.
+    if (events > 0)
+        QCOMPARE(selectedDuringTheEvent, index);
+    QCOMPARE(view.shown, list.selectedIndex());
 }
 
 void ModelTest::changingItemsRaisesNoSelectionEvent_data()
@@ -246,12 +217,13 @@ void ModelTest::changingItemsRaisesNoSelectionEvent()
     QFETCH(QStringList, itemsAfter);
 
     ListBox list;
+    RecordingView view(list);
     appendAll(list, words(5));
     list.setSelectedIndex(selected);
-    QSignalSpy spy(&list, &ListBox::selectionEvent);
+    view.events = 0;
     switch (change) {
     case ItemChange::Append:
-        list.append("nueva");
+        list.append(u"nueva");
         break;
     case ItemChange::AppendMany:
         appendAll(list, {"a", "b"});
@@ -263,10 +235,11 @@ void ModelTest::changingItemsRaisesNoSelectionEvent()
         list.removeFirstRows(argument);
         break;
     }
-    QCOMPARE(spy.count(), 0);
+    QCOMPARE(view.events, 0);
     QCOMPARE(list.selectedIndex(), selectedAfter);
     QCOMPARE(itemsOf(list), itemsAfter);
-    QCOMPARE(list.selectionModel()->selectedIndexes().size(), selectedAfter == -1 ? 0 : 1);
+    QCOMPARE(view.rows, list.count());
+    QCOMPARE(view.shown, selectedAfter);
 }
 
 void ModelTest::removingAtAnIndexOutsideTheListFails_data()
@@ -287,9 +260,11 @@ void ModelTest::removingAtAnIndexOutsideTheListFails()
     QFETCH(int, index);
 
     ListBox list;
+    RecordingView view(list);
     appendAll(list, words(items));
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.removeAt(index));
     QCOMPARE(itemsOf(list), words(items));
+    QCOMPARE(view.rows, items);
 }
 
 void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne_data()
@@ -334,287 +309,36 @@ void ModelTest::readingAnItemOutsideTheListFails()
     QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(-1));
 }
 
-void ModelTest::anItemShowsAtMostTheStartOfItsText_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("length");
-    QTest::addColumn<int>("shown");
-
-    QTest::newRow("empty") << 0 << 0;
-    QTest::newRow("an everyday word") << 20 << 20;
-    QTest::newRow("as long as can show") << 256 << 256;
-    QTest::newRow("one character longer") << 257 << 256;
-    QTest::newRow("ten million characters") << 10'000'000 << 256;
-    // clang-format on
-}
-
-// The view lays out what data() gives; the whole text is what is saved.
-void ModelTest::anItemShowsAtMostTheStartOfItsText()
-{
-    QFETCH(int, length);
-    QFETCH(int, shown);
-    QString text(length, QChar(u'a'));
-    for (int i = 0; i < length; i += 7)
-        text[i] = QChar(u'0' + i % 10);
-    ListBox list;
-    appendAll(list, {text, "casa"});
-
-    QCOMPARE(list.model()->data(list.model()->index(0, 0)).toString(), text.left(shown));
-    QCOMPARE(textOf(list, 0), text);
-    QCOMPARE(list.model()->data(list.model()->index(1, 0)).toString(), QString("casa"));
-}
-
-void ModelTest::anIndexExistsOnlyForAnItem_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<bool>("underAnItem");
-    QTest::addColumn<bool>("exists");
-    QTest::newRow("first item") << 0 << 0 << false << true;
-    QTest::newRow("last item") << 2 << 0 << false << true;
-    QTest::newRow("before the first") << -1 << 0 << false << false;
-    QTest::newRow("past the last") << 3 << 0 << false << false;
-    QTest::newRow("second column") << 0 << 1 << false << false;
-    QTest::newRow("negative column") << 0 << -1 << false << false;
-    QTest::newRow("child of an item") << 0 << 0 << true << false;
-    // clang-format on
-}
-
-void ModelTest::anIndexExistsOnlyForAnItem()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QFETCH(bool, underAnItem);
-    QFETCH(bool, exists);
-    ListBox list;
-    appendAll(list, {"uno", "dos", "tres"});
-    const QAbstractItemModel &model = *list.model();
-    const QModelIndex parent = underAnItem ? model.index(0, 0) : QModelIndex();
-    const QModelIndex index = model.index(row, column, parent);
-    QCOMPARE(index.isValid(), exists);
-    if (exists) {
-        QCOMPARE(index.row(), row);
-        QCOMPARE(index.column(), column);
-        QCOMPARE(index.model(), &model);
-        QCOMPARE(index.data().toString(), textOf(list, row));
-    }
-}
-
-void ModelTest::userSelectionRaisesTheSelectionEvent()
-{
-    ListBox list;
-    list.resize(145, 212);
-    appendAll(list, words(40));
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QSignalSpy spy(&list, &ListBox::selectionEvent);
-
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(3, 0)).center());
-    QCOMPARE(list.selectedIndex(), 3);
-    QCOMPARE(spy.count(), 1);
-
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(3, 0)).center());
-    QCOMPARE(spy.count(), 1);
-
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Down);
-    QCOMPARE(list.selectedIndex(), 4);
-    QTest::keyClick(&list, Qt::Key_End);
-    QCOMPARE(list.selectedIndex(), 39);
-    QTest::keyClick(&list, Qt::Key_Home);
-    QCOMPARE(list.selectedIndex(), 0);
-    QTest::keyClick(&list, Qt::Key_PageDown);
-    QVERIFY(list.selectedIndex() > 1);
-    QCOMPARE(spy.count(), 5);
-    QVERIFY(list.verticalScrollBar()->isVisible());
-    QVERIFY(!list.horizontalScrollBar()->isVisible());
-}
-
 void ModelTest::theUserMovesTheSelectionButNeverClearsIt_data()
 {
     // clang-format off
-    QTest::addColumn<UserAction>("action");
+    QTest::addColumn<int>("picked");
     QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("events");
 
-    QTest::newRow("a click below the rows") << UserAction::ClickBelowTheRows << 2;
-    QTest::newRow("Ctrl+click on the selected row") << UserAction::CtrlClickSelectedRow << 2;
-    QTest::newRow("Ctrl+Space") << UserAction::CtrlSpace << 2;
-    QTest::newRow("a drag from a row to below the rows") << UserAction::DragBelowTheRows << 2;
-    QTest::newRow("Ctrl+click on another row selects it") << UserAction::CtrlClickAnotherRow << 4;
+    QTest::newRow("another row") << 4 << 4 << 1;
+    QTest::newRow("the selected row") << 2 << 2 << 0;
+    QTest::newRow("no row") << -1 << 2 << 0;
+    QTest::newRow("past the last row") << 5 << 2 << 0;
     // clang-format on
 }
 
 void ModelTest::theUserMovesTheSelectionButNeverClearsIt()
 {
-    QFETCH(UserAction, action);
+    QFETCH(int, picked);
     QFETCH(int, selected);
+    QFETCH(int, events);
 
     ListBox list;
-    list.resize(145, 212);
+    RecordingView view(list);
     appendAll(list, words(5));
     list.setSelectedIndex(2);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    list.activateWindow();
-    list.setFocus();
-    QTRY_VERIFY(list.hasFocus());
-    QSignalSpy spy(&list, &ListBox::selectionEvent);
-    const auto rowCentre = [&list](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
-    const QPoint belowTheRows(20, list.viewport()->height() - 5);
-    QVERIFY(!list.indexAt(belowTheRows).isValid());
-
-    switch (action) {
-    case UserAction::ClickBelowTheRows:
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, belowTheRows);
-        break;
-    case UserAction::CtrlClickSelectedRow:
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
-        break;
-    case UserAction::CtrlSpace:
-        QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
-        break;
-    case UserAction::DragBelowTheRows:
-        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, rowCentre(2));
-        QTest::mouseMove(list.viewport(), belowTheRows);
-        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, belowTheRows);
-        break;
-    case UserAction::CtrlClickAnotherRow:
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(4));
-        break;
-    }
+    view.events = 0;
+    list.selectByUser(picked);
     QCOMPARE(list.selectedIndex(), selected);
-    QCOMPARE(list.selectionModel()->selectedIndexes(), QModelIndexList{list.model()->index(selected, 0)});
-    QCOMPARE(spy.count(), selected == 2 ? 0 : 1);
+    QCOMPARE(view.events, events);
+    QCOMPARE(view.shown, selected);
 }
 
-void ModelTest::rowsPastWhatCanShowReachTheViewAtTheTurnAfterTheFirstPaint()
-{
-    const std::unique_ptr<ListBox> list = paintedOnce(kLongList);
-    QCOMPARE(list->model()->rowCount(), list->rowsThatCanShow());
-    QVERIFY(list->rowsThatCanShow() > kListSize.height());
-    QSignalSpy insertions(list->model(), &QAbstractItemModel::rowsInserted);
-    QCoreApplication::processEvents();
-    QCOMPARE(list->model()->rowCount(), kLongList);
-    QCOMPARE(insertions.count(), 1);
-    QCOMPARE(insertions.first().at(1).toInt(), list->rowsThatCanShow());
-    QCOMPARE(insertions.first().at(2).toInt(), kLongList - 1);
-}
-
-// Before the rows held back reach the view, whatever reads or changes the
-// list, and whatever the user does, meets every row.
-void ModelTest::rowsHeldBackAreMetByEveryoneAtOnce_data()
-{
-    // clang-format off
-    QTest::addColumn<Meeting>("meeting");
-
-    QTest::newRow("the count") << Meeting::Count;
-    QTest::newRow("the last text") << Meeting::LastText;
-    QTest::newRow("removing the last row") << Meeting::RemovingTheLast;
-    QTest::newRow("removing the first rows") << Meeting::RemovingTheFirstRows;
-    QTest::newRow("selecting the last row") << Meeting::SelectingTheLast;
-    QTest::newRow("selecting a row that shows") << Meeting::SelectingAShownRow;
-    QTest::newRow("End") << Meeting::EndKey;
-    QTest::newRow("PageDown") << Meeting::PageDownKey;
-    QTest::newRow("the scroll bar") << Meeting::ScrollBar;
-    QTest::newRow("growing taller") << Meeting::GrowingTaller;
-    // clang-format on
-}
-
-void ModelTest::rowsHeldBackAreMetByEveryoneAtOnce()
-{
-    QFETCH(Meeting, meeting);
-    const std::unique_ptr<ListBox> list = paintedOnce(kLongList);
-    const std::unique_ptr<ListBox> whole = knownWhole(kLongList);
-    QVERIFY(list->model()->rowCount() < kLongList);
-    const auto known = [&list] { return list->model()->rowCount(); };
-    const int last = kLongList - 1;
-
-    switch (meeting) {
-    case Meeting::Count:
-        QCOMPARE(list->count(), kLongList);
-        break;
-    case Meeting::LastText:
-        QCOMPARE(textOf(*list, last), QString("palabra %1").arg(last));
-        break;
-    case Meeting::RemovingTheLast:
-        list->removeAt(last);
-        QCOMPARE(known(), last);
-        QCOMPARE(itemsOf(*list), words(last));
-        break;
-    case Meeting::RemovingTheFirstRows:
-        list->removeFirstRows(2);
-        QCOMPARE(known(), kLongList - 2);
-        QCOMPARE(textOf(*list, 0), QString("palabra 2"));
-        break;
-    case Meeting::SelectingTheLast:
-        list->setSelectedIndex(last);
-        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{list->model()->index(last, 0)});
-        break;
-    case Meeting::SelectingAShownRow:
-        // The first frame's own selection: nothing needs the other rows yet.
-        list->setSelectedIndex(5);
-        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{list->model()->index(5, 0)});
-        QCOMPARE(known(), list->rowsThatCanShow());
-        break;
-    case Meeting::EndKey:
-        giveFocus(*list);
-        QTest::keyClick(list.get(), Qt::Key_End);
-        QCOMPARE(list->selectedIndex(), last);
-        QCOMPARE(known(), kLongList);
-        break;
-    case Meeting::PageDownKey:
-        giveFocus(*list);
-        giveFocus(*whole);
-        QTest::keyClick(list.get(), Qt::Key_PageDown);
-        QTest::keyClick(whole.get(), Qt::Key_PageDown);
-        QVERIFY(list->selectedIndex() > 1);
-        QCOMPARE(list->selectedIndex(), whole->selectedIndex());
-        QCOMPARE(known(), kLongList);
-        break;
-    case Meeting::ScrollBar:
-        QCOMPARE(list->verticalScrollBar()->maximum(), whole->verticalScrollBar()->maximum());
-        QCOMPARE(list->verticalScrollBar()->pageStep(), whole->verticalScrollBar()->pageStep());
-        QTest::mouseClick(list->verticalScrollBar(), Qt::LeftButton, {}, list->verticalScrollBar()->rect().bottomLeft() + QPoint(2, -30));
-        QCOMPARE(known(), kLongList);
-        break;
-    case Meeting::GrowingTaller:
-        list->resize(kListSize.width(), 2 * kListSize.height());
-        QCOMPARE(known(), kLongList);
-        break;
-    }
-}
-
-// The first frame is the one a list that knows every row gives, the scroll
-// bar's slider included.
-void ModelTest::rowsHeldBackChangeNothingPainted()
-{
-    const std::unique_ptr<ListBox> list = paintedOnce(kLongList);
-    const std::unique_ptr<ListBox> whole = knownWhole(kLongList);
-    QVERIFY(list->model()->rowCount() < kLongList);
-    QCOMPARE(list->grab().toImage(), whole->grab().toImage());
-}
-
-void ModelTest::moreRowsChangeTheLookUntilTheSliderIsShortest_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("rows");
-
-    QTest::newRow("rows that fit") << 5;
-    QTest::newRow("a little more than fits") << 20;
-    QTest::newRow("several pages") << 150;
-    QTest::newRow("a long list") << kLongList;
-    // clang-format on
-}
-
-// What the list says is what its pixels show against the longest list.
-void ModelTest::moreRowsChangeTheLookUntilTheSliderIsShortest()
-{
-    QFETCH(int, rows);
-    const std::unique_ptr<ListBox> list = knownWhole(rows);
-    const std::unique_ptr<ListBox> longest = knownWhole(kMostRows);
-    QCOMPARE(list->lookChangesWithRowsUpTo(kMostRows), list->grab().toImage() != longest->grab().toImage());
-}
-
-QTEST_MAIN(ModelTest)
+QTEST_APPLESS_MAIN(ModelTest)
 #include "tst_model.moc"

@@ -46,7 +46,7 @@ enum class KeyMove {
 
 const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
 
-ListBox &listNamed(PairListWindow &w, const QString &name)
+ListBox &listNamed(TestWindow &w, const QString &name)
 {
     return name == "List1" ? w.List1 : name == "List2" ? w.List2
                                                        : w.List3;
@@ -61,20 +61,20 @@ void type(QWidget *widget, const QString &text)
     }
 }
 
-QPoint centreOfRow(ListBox &list, int row)
+QPoint centreOfRow(ListView &list, int row)
 {
     return list.visualRect(list.model()->index(row, 0)).center();
 }
 
-void clickRow(ListBox &list, int row)
+void clickRow(ListView &list, int row)
 {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOfRow(list, row));
 }
 
 // The three lists show the row whole, so the pair on screen is the selected one.
-void checkRowShown(PairListWindow &w, int row)
+void checkRowShown(TestWindow &w, int row)
 {
-    for (ListBox *list : {&w.List1, &w.List2, &w.List3}) {
+    for (ListView *list : {&w.view1, &w.view2, &w.view3}) {
         const QRect shown = list->visualRect(list->model()->index(row, 0));
         QVERIFY2(list->viewport()->rect().contains(shown),
                  qPrintable(QString("%1 shows row %2 at %3 of %4 px").arg(list->objectName()).arg(row).arg(shown.top()).arg(list->viewport()->height())));
@@ -111,7 +111,7 @@ void EditingTest::cascade()
 
     FormFixture fixture;
     fixture.writeDataFile(fourRecords);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(before);
     QCOMPARE(fixture.selection(), (QList<int>{before, before, before}));
 
@@ -120,15 +120,14 @@ void EditingTest::cascade()
     QStringList log;
     for (const QString name : {"List1", "List2", "List3"}) {
         ListBox &list = listNamed(w, name);
-        QObject::disconnect(&list, &ListBox::selectionEvent, nullptr, nullptr);
-        QObject::connect(&list, &ListBox::selectionEvent, &list, [&log, &fixture, name] {
+        list.onSelectionEvent([&log, &fixture, &w, &list, name] {
             const QList<int> s = fixture.selection();
             log << QString("%1 %2,%3,%4").arg(name).arg(s[0]).arg(s[1]).arg(s[2]);
+            SyncSelection(w, list);
         });
-        QObject::connect(&list, &ListBox::selectionEvent, &list, [&w, &list] { SyncSelection(w, list); });
     }
 
-    clickRow(listNamed(w, source), 2);
+    clickRow(w.viewOf(listNamed(w, source)), 2);
     QCOMPARE(log, events);
     QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
     fixture.checkInvariants();
@@ -164,11 +163,11 @@ void EditingTest::keyboardMovesAllThree()
 
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(40));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     ListBox &list = listNamed(w, focused);
     list.setSelectedIndex(from);
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key(key));
+    w.viewOf(list).setFocus();
+    QTest::keyClick(&w.viewOf(list), Qt::Key(key));
     const int now = list.selectedIndex();
     if (move == KeyMove::ByAPage)
         QVERIFY2(now != from && now != -1, "a page moves the selection");
@@ -193,9 +192,9 @@ void EditingTest::theOperationsScrollTheSelectedRowIntoView()
 
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(40));
-    PairListWindow &w = fixture.start();
-    w.List3.setFocus();
-    QTest::keyClick(&w.List3, Qt::Key_End);
+    TestWindow &w = fixture.start();
+    w.view3.setFocus();
+    QTest::keyClick(&w.view3, Qt::Key_End);
     checkRowShown(w, 39);
     QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
@@ -206,12 +205,12 @@ void EditingTest::eachListScrollsOnItsOwn()
 {
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(40));
-    PairListWindow &w = fixture.start();
-    for (ListBox *scrolled : {&w.List1, &w.List2, &w.List3}) {
+    TestWindow &w = fixture.start();
+    for (ListView *scrolled : {&w.view1, &w.view2, &w.view3}) {
         QScrollBar *bar = scrolled->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        for (ListBox *other : {&w.List1, &w.List2, &w.List3}) {
+        for (ListView *other : {&w.view1, &w.view2, &w.view3}) {
             if (other != scrolled)
                 QCOMPARE(other->verticalScrollBar()->value(), 0);
         }
@@ -224,13 +223,18 @@ void EditingTest::aDoubleClickActsAsOneClick()
 {
     FormFixture fixture;
     fixture.writeDataFile(fourRecords);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     const QStringList rows = fixture.rows();
     QList<QString> events;
-    for (ListBox *list : {&w.List1, &w.List2, &w.List3})
-        QObject::connect(list, &ListBox::selectionEvent, list, [&events, list] { events << list->objectName(); });
+    for (const QString name : {"List1", "List2", "List3"}) {
+        ListBox &list = listNamed(w, name);
+        list.onSelectionEvent([&events, &w, &list, name] {
+            events << name;
+            SyncSelection(w, list);
+        });
+    }
 
-    QTest::mouseDClick(w.List2.viewport(), Qt::LeftButton, {}, centreOfRow(w.List2, 2));
+    QTest::mouseDClick(w.view2.viewport(), Qt::LeftButton, {}, centreOfRow(w.view2, 2));
     QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
     // One selection event from each list, as one click raises them.
     events.sort();
@@ -262,7 +266,7 @@ void EditingTest::relationType()
     QFETCH(QString, previous);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QCOMPARE(w.Label4.text(), QString("r"));
     w.Label4.setText(before);
     NextRelationType(w);
@@ -306,7 +310,7 @@ void EditingTest::addPair()
 
     FormFixture fixture;
     fixture.writeDataFile(file);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(selectedBefore);
     for (int i = 0; i < typeSteps; ++i)
         NextRelationType(w);
@@ -338,7 +342,7 @@ void EditingTest::addingToAFullListKeepsTheWords()
 {
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(32767));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Text1.setText("última");
     w.Text2.setText("fila");
     AddPair(w);
@@ -381,7 +385,7 @@ void EditingTest::textBoxesRefuse()
     QFETCH(QString, shown);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     for (QLineEdit *text : {&w.Text1, &w.Text2}) {
         text->setFocus();
         if (pasted) {
@@ -419,7 +423,7 @@ void EditingTest::deleteSelectedPair()
 
     FormFixture fixture;
     fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : fourRecords);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QCOMPARE(w.List1.count(), rows);
     w.List3.setSelectedIndex(selected);
 
@@ -440,7 +444,7 @@ void EditingTest::deleteSelectedPair()
 void EditingTest::deletingAfterAddingToAnEmptyListDoesNothing()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);

@@ -69,7 +69,7 @@ void checkStartupOutcome(FormFixture &fixture)
     QFETCH(int, recordCount);
     QFETCH(QStringList, firstRows);
     QFETCH(int, rowCount);
-    PairListWindow &w = fixture.window();
+    TestWindow &w = fixture.window();
 
     QCOMPARE(w.values.recordCount.isEmpty(), recordCountEmpty);
     QCOMPARE(w.values.recordCount.value(), recordCount);
@@ -116,7 +116,7 @@ void LoadingTest::startupOutcomeOfALoadInTwoParts()
     FormFixture fixture;
     if (fileExists)
         fixture.writeDataFile(bytes);
-    PairListWindow &w = fixture.create();
+    TestWindow &w = fixture.create();
     if (LoadFirstRowsOfPairList(w, rowsAtOnce)) {
         QVERIFY(rowCount > rowsAtOnce);
         QCOMPARE(fixture.rows().size(), rowsAtOnce);

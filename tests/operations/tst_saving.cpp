@@ -50,7 +50,7 @@ enum class FileChange {
 
 const QByteArray three = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
 
-void addPair(PairListWindow &w, const QString &word1, const QString &word2)
+void addPair(TestWindow &w, const QString &word1, const QString &word2)
 {
     w.Text1.setText(word1);
     w.Text2.setText(word2);
@@ -93,7 +93,7 @@ void SavingTest::save()
     FormFixture fixture;
     if (fileBefore || !loaded.isEmpty())
         fixture.writeDataFile(loaded);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     const QStringList shown = fixture.rows();
     const QList<int> selection = fixture.selection();
 
@@ -109,7 +109,7 @@ void SavingTest::savingTwiceGivesTheSameFile()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     addPair(w, "sol", "luna");
     SavePairList(w);
     const QByteArray first = fixture.readDataFile();
@@ -122,7 +122,7 @@ void SavingTest::saveThenReloadGivesBackTheCompleteRows()
 {
     FormFixture fixture;
     fixture.writeDataFile("\"\",\"vacía\",\"r\"\r\n\"a,b\",\" c \",\"s\"\r\n\"x\",\"\",\"c\"\r\n");
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     addPair(w, QString::fromUtf8(" ñandú, "), QString::fromUtf8("€uro"));
     QVERIFY(fixture.form().isWindowModified());
     SavePairList(w);
@@ -139,7 +139,7 @@ void SavingTest::aReadOnlyFileIsNeverReplaced()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QVERIFY(QFile::setPermissions(fixture.dataFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     addPair(w, "sol", "luna");
     const QStringList shown = fixture.rows();
@@ -164,7 +164,7 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
     {
         FormFixture fixture(mountPoint.path());
         fixture.writeDataFile(three);
-        PairListWindow &w = fixture.start();
+        TestWindow &w = fixture.start();
         for (int i = 0; i < 4000; ++i)
             addPair(w, QString("palabra larga %1").arg(i), QString("otra palabra %1").arg(i));
 
@@ -181,7 +181,7 @@ void SavingTest::aSaveStoppedPartWayReplacesNothing()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     addPair(w, "sol", "luna");
     // A list one row short makes the read of the last row fail after the
     // rows before it were written.
@@ -200,7 +200,7 @@ void SavingTest::recordsPastTheCapacitySurviveASave()
     const QByteArray firstRecord = numberedRecords(1);
     FormFixture fixture;
     fixture.writeDataFile(file);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QCOMPARE(w.List1.count(), 32768);
     DeleteSelectedPair(w);
     SavePairList(w);
@@ -257,8 +257,8 @@ void SavingTest::aFileNotReadToItsEndIsNeverReplaced()
     QCOMPARE(int(w.values.lastRow), -1);
     QVERIFY(form.isWindowModified());
 
-    w.Text1.setText("nueva");
-    w.Text2.setText("fila");
+    w.Text1.setText(u"nueva");
+    w.Text2.setText(u"fila");
     AddPair(w);
     SavePairList(w);
     QFile saved(folder.filePath("Datos.txt"));
@@ -323,7 +323,7 @@ void SavingTest::reload()
     FormFixture fixture;
     if (fileAtStart)
         fixture.writeDataFile(atStart);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     switch (edit) {
     case EditBeforeReload::NoEdit:
         break;
@@ -371,11 +371,13 @@ void SavingTest::reloadKeepsTheButtonDisabledWhileItRuns()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(-1);
     QList<bool> enabledDuringEvents;
-    QObject::connect(&w.List1, &ListBox::selectionEvent, &w.List1,
-                     [&] { enabledDuringEvents << w.Command4.isEnabled(); });
+    w.List1.onSelectionEvent([&] {
+        enabledDuringEvents << w.Command4.isEnabled();
+        SyncSelection(w, w.List1);
+    });
 
     w.Command4.click();
     QCOMPARE(enabledDuringEvents, QList<bool>{false});
@@ -387,7 +389,7 @@ void SavingTest::reloadLeavesTextsAndTypeAlone()
 {
     FormFixture fixture;
     fixture.writeDataFile(three);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     NextRelationType(w);
     w.Text1.setText("medio");
     ReloadPairList(w);

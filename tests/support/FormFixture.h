@@ -5,6 +5,7 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 #include "ui/Form1.h"
+#include "ui/ListView.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,34 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+
+// The window as a test meets it: what the operations touch, and the Qt widgets
+// of the controls where the test types, clicks and looks. It stands for the
+// window the operations take.
+struct TestWindow
+{
+    PairListWindow &operated;
+    ListBox &List1;
+    ListBox &List2;
+    ListBox &List3;
+    QLineEdit &Text1;
+    QLineEdit &Text2;
+    QLabel &Label4;
+    QPushButton &Command4;
+    WindowValues &values;
+    ListView &view1;
+    ListView &view2;
+    ListView &view3;
+
+    operator PairListWindow &() const { return operated; }
+    // The control that shows the list.
+    ListView &viewOf(const ListBox &list) const
+    {
+        return &list == &List1 ? view1 : &list == &List2 ? view2
+                                                         : view3;
+    }
+};
 
 // A window over a fresh folder that stands for the executable's directory,
 // with or without a "Datos.txt" in it.
@@ -46,22 +75,26 @@ public:
     bool dataFileExists() const { return QFile::exists(dataFilePath()); }
 
     // Created as at the start of the program, before its load event.
-    PairListWindow &create()
+    TestWindow &create()
     {
         form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
-        return form_->pairListWindow();
+        PairListWindow &w = form_->pairListWindow();
+        window_.emplace(TestWindow{w, w.List1, w.List2, w.List3, widget<QLineEdit>("Text1"), widget<QLineEdit>("Text2"),
+                                   widget<QLabel>("Label4"), widget<QPushButton>("Command4"), w.values,
+                                   widget<ListView>("List1"), widget<ListView>("List2"), widget<ListView>("List3")});
+        return *window_;
     }
 
     // Created and shown as the program does, which loads it; exposed, so
     // that the mouse and the keyboard reach it.
-    PairListWindow &start()
+    TestWindow &start()
     {
         create();
         form_->show();
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form_.get());
         // What the first frame left for later has run too: the icon comes last.
         [[maybe_unused]] const bool settled = QTest::qWaitFor([this] { return !form_->windowIcon().isNull(); });
-        return form_->pairListWindow();
+        return *window_;
     }
 
     // Created and shown as at the start of the program, up to its first
@@ -75,13 +108,13 @@ public:
     }
 
     Form1 &form() { return *form_; }
-    PairListWindow &window() { return form_->pairListWindow(); }
+    TestWindow &window() { return *window_; }
 
     // The rows as the three lists show them, a row "word1|word2|type".
     QStringList rows()
     {
         QStringList shown;
-        PairListWindow &w = window();
+        const TestWindow &w = window();
         for (int i = 0; i < w.List1.count(); ++i)
             shown << textOf(w.List1, i) + '|' + textOf(w.List2, i) + '|' + textOf(w.List3, i);
         return shown;
@@ -90,14 +123,14 @@ public:
     // The three selected indices, which the window keeps equal.
     QList<int> selection()
     {
-        PairListWindow &w = window();
+        const TestWindow &w = window();
         return {w.List1.selectedIndex(), w.List2.selectedIndex(), w.List3.selectedIndex()};
     }
 
     // The invariants that hold after every operation.
     void checkInvariants()
     {
-        PairListWindow &w = window();
+        const TestWindow &w = window();
         QCOMPARE(w.List2.count(), w.List1.count());
         QCOMPARE(w.List3.count(), w.List1.count());
         QCOMPARE(int(w.values.lastRow), w.List1.count() - 1);
@@ -106,8 +139,15 @@ public:
     }
 
 private:
+    template<typename Control>
+    Control &widget(const char *name) const
+    {
+        return *form_->findChild<Control *>(name);
+    }
+
     QTemporaryDir directory_;
     std::unique_ptr<Form1> form_;
+    std::optional<TestWindow> window_;
 };
 
 // The bytes of records as the program writes them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ListBox.h"
+#include "ui/ListView.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -8,7 +8,7 @@
 // The keyboard focus in the list, as the window's first list gets it when the
 // window is activated: the keys then move on from the selected row. It is no
 // user input, so nothing waiting for input runs.
-inline void giveFocus(ListBox &list)
+inline void giveFocus(ListView &list)
 {
     QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(&list, &focusIn);

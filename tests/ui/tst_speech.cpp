@@ -78,6 +78,7 @@ void SpeechTest::spokenResult_data()
 
     // rows, selected words, last words, both words typed, unsaved changes
     const ShownState three{3, "alto, bajo", "mar, ola", true, false};
+    const ShownState threeSaved{3, "alto, bajo", "mar, ola", true, false, true};
     const ShownState none{0, "", "", true, false};
     QTest::newRow("Añadir adds a pair") << ButtonWork::AddPair << three << ShownState{4, "alto, bajo", "sol, luna", false, true} << QString::fromUtf8("Añadido el par sol, luna. 4 pares.");
     QTest::newRow("Añadir adds a pair whose word holds %2") << ButtonWork::AddPair << three << ShownState{4, "alto, bajo", "%2, %1", false, true} << QString::fromUtf8("Añadido el par %2, %1. 4 pares.");
@@ -87,8 +88,9 @@ void SpeechTest::spokenResult_data()
     QTest::newRow("Eliminar deletes the selected pair") << ButtonWork::DeleteSelectedPair << three << ShownState{2, "casa, hogar", "mar, ola", true, true} << "Eliminado el par alto, bajo. 2 pares.";
     QTest::newRow("Eliminar deletes the only pair") << ButtonWork::DeleteSelectedPair << ShownState{1, "sol, luna", "sol, luna", false, false} << ShownState{0, "", "", false, true} << "Eliminado el par sol, luna. 0 pares.";
     QTest::newRow("Eliminar with nothing selected") << ButtonWork::DeleteSelectedPair << ShownState{3, "", "mar, ola", false, false} << ShownState{3, "", "mar, ola", false, false} << QString::fromUtf8("No se eliminó ningún par, no hay ninguno seleccionado.");
-    QTest::newRow("Salvar datos saves") << ButtonWork::SavePairList << ShownState{3, "alto, bajo", "mar, ola", false, true} << three << "Lista salvada, 3 pares.";
-    QTest::newRow("Salvar datos saves an unchanged list") << ButtonWork::SavePairList << three << three << "Lista salvada, 3 pares.";
+    QTest::newRow("Salvar datos saves") << ButtonWork::SavePairList << ShownState{3, "alto, bajo", "mar, ola", false, true} << threeSaved << "Lista salvada, 3 pares.";
+    QTest::newRow("Salvar datos saves an unchanged list") << ButtonWork::SavePairList << three << threeSaved << "Lista salvada, 3 pares.";
+    QTest::newRow("Salvar datos refused on an unchanged list") << ButtonWork::SavePairList << three << three << "No se pudo salvar la lista.";
     QTest::newRow("Salvar datos refused keeps the asterisk") << ButtonWork::SavePairList << ShownState{4, "alto, bajo", "sol, luna", false, true} << ShownState{4, "alto, bajo", "sol, luna", false, true} << "No se pudo salvar la lista, quedan cambios sin salvar.";
     QTest::newRow("Iniciar datos reloads") << ButtonWork::ReloadPairList << ShownState{4, "alto, bajo", "sol, luna", false, true} << three << "Lista recargada, 3 pares.";
     QTest::newRow("Iniciar datos reloads an empty file") << ButtonWork::ReloadPairList << three << none << "Lista recargada, 0 pares.";
@@ -126,7 +128,7 @@ void SpeechTest::itemsTellTheirWholePair()
     FormFixture fixture;
     fixture.writeDataFile("\"alto\",\"bajo\",\"c\"\r\n\"\",\"hogar\",\"q\"\r\n\"" + QByteArray(300, 'x') + "\",\"mar\",\"r\"\r\n");
     fixture.start();
-    auto *listBox = fixture.form().findChild<ListBox *>(list);
+    auto *listBox = fixture.form().findChild<ListView *>(list);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(listBox);
     QCOMPARE(accessible->childCount(), 3);
     // A long word is told as far as the list shows it.
@@ -164,16 +166,16 @@ void SpeechTest::enteringAListTellsItsSelectedItem()
 
     FormFixture fixture;
     fixture.writeDataFile(file);
-    PairListWindow &w = fixture.start();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    TestWindow &w = fixture.start();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.view1));
     if (w.List1.count() > 1)
-        QTest::keyClick(&w.List1, Qt::Key_Down);
+        QTest::keyClick(&w.view1, Qt::Key_Down);
     AccessibleEvents events;
     for (int i = 0; i < tabs; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::qWait(0);
-    QCOMPARE(events.children(&w.List2, QAccessible::Focus), list2Focus);
-    QCOMPARE(events.children(&w.List3, QAccessible::Focus), list3Focus);
+    QCOMPARE(events.children(&w.view2, QAccessible::Focus), list2Focus);
+    QCOMPARE(events.children(&w.view3, QAccessible::Focus), list3Focus);
 }
 
 void SpeechTest::eachButtonSaysWhatItChanged_data()
@@ -211,7 +213,7 @@ void SpeechTest::eachButtonSaysWhatItChanged()
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
     if (readOnlyFile)
         QVERIFY(QFile::setPermissions(fixture.dataFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     if (pairAddedBefore) {
         w.Text1.setText("sol");
         w.Text2.setText("luna");
@@ -235,7 +237,7 @@ void SpeechTest::eachButtonSaysWhatItChanged()
 void SpeechTest::windowNameTellsOfUnsavedChanges()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&fixture.form());
     QCOMPARE(window->text(QAccessible::Name), QString("Pares de palabras"));
 

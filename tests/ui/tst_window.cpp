@@ -92,7 +92,7 @@ void checkColours(QWidget *control, const QColor &text, const QColor &background
             QVERIFY(!label->autoFillBackground());
         else if (background.isValid())
             QVERIFY(label->autoFillBackground() && colourOf(label, QPalette::Window) == background);
-    } else if (qobject_cast<ListBox *>(control) || qobject_cast<QLineEdit *>(control)) {
+    } else if (qobject_cast<ListView *>(control) || qobject_cast<QLineEdit *>(control)) {
         QCOMPARE(colourOf(control, QPalette::Text), text);
         QCOMPARE(colourOf(control, QPalette::Base), background);
     } else {
@@ -171,9 +171,9 @@ void WindowTest::controls_data()
     QTest::newRow("Label1") << "QLabel" << QRect(48, 24, 97, 25) << QString::fromUtf8("Palabra 1ª :") << 12.0 << white << none << Edge::None << centred;
     QTest::newRow("Label2") << "QLabel" << QRect(232, 24, 97, 25) << QString::fromUtf8("Palabra 2ª :") << 12.0 << white << none << Edge::None << centred;
     QTest::newRow("Label3") << "QLabel" << QRect(376, 24, 105, 25) << "Tipo:" << 12.0 << white << none << Edge::None << centred;
-    QTest::newRow("List1") << "ListBox" << QRect(24, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
-    QTest::newRow("List2") << "ListBox" << QRect(208, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
-    QTest::newRow("List3") << "ListBox" << QRect(392, 48, 73, 212) << "" << 9.75 << red << orange << Edge::Usual << left;
+    QTest::newRow("List1") << "ListView" << QRect(24, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
+    QTest::newRow("List2") << "ListView" << QRect(208, 48, 145, 212) << "" << 9.75 << blue << yellow << Edge::Usual << left;
+    QTest::newRow("List3") << "ListView" << QRect(392, 48, 73, 212) << "" << 9.75 << red << orange << Edge::Usual << left;
     QTest::newRow("Text1") << "QLineEdit" << QRect(24, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
     QTest::newRow("Text2") << "QLineEdit" << QRect(208, 272, 145, 25) << "" << 9.75 << navy << white << Edge::Usual << left;
     QTest::newRow("Label4") << "TypeLabel" << QRect(392, 272, 25, 25) << "r" << 12.0 << red << white << Edge::FlatLine << centred;
@@ -227,9 +227,9 @@ void WindowTest::controls()
         QCOMPARE(flatLine, edge == Edge::FlatLine);
         if (edge == Edge::None)
             QCOMPARE(label->frameShape(), QFrame::NoFrame);
-    } else if (auto *list = qobject_cast<ListBox *>(control)) {
-        QCOMPARE(list->count(), 0);
-        QCOMPARE(list->selectedIndex(), -1);
+    } else if (auto *list = qobject_cast<ListView *>(control)) {
+        QCOMPARE(list->items().count(), 0);
+        QCOMPARE(list->items().selectedIndex(), -1);
         QCOMPARE(list->frameShape(), QFrame::StyledPanel);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -269,7 +269,7 @@ void WindowTest::typedWordsReadableUnderADarkPalette()
 {
     DarkPalette dark;
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Text1.setFocus();
     QTest::keyClicks(&w.Text1, "perro");
     const QImage shown = w.Text1.grab().toImage();
@@ -406,9 +406,9 @@ void WindowTest::focusOrder()
     QFETCH(QStringList, order);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Command4.setEnabled(command4Enabled);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.view1));
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
@@ -420,7 +420,7 @@ void WindowTest::focusOrder()
 void WindowTest::enterAndEscPressNothing()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (QPushButton *button : fixture.form().findChildren<QPushButton *>())
         spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
@@ -430,7 +430,7 @@ void WindowTest::enterAndEscPressNothing()
     w.Text2.setFocus();
     QTest::keyClick(&w.Text2, Qt::Key_Return);
     QTest::keyClick(&w.Text2, Qt::Key_Enter);
-    for (QWidget *widget : {static_cast<QWidget *>(&w.Text2), static_cast<QWidget *>(&w.List1), static_cast<QWidget *>(&fixture.form())})
+    for (QWidget *widget : {static_cast<QWidget *>(&w.Text2), static_cast<QWidget *>(&w.view1), static_cast<QWidget *>(&fixture.form())})
         QTest::keyClick(widget, Qt::Key_Escape);
 
     for (const auto &spy : spies)
@@ -443,7 +443,7 @@ void WindowTest::enterAndEscPressNothing()
 void WindowTest::aFocusedButtonIsPressedBySpace()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     auto *next = fixture.form().findChild<QPushButton *>("Command6");
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);
@@ -454,7 +454,7 @@ void WindowTest::clickingLabelsAndThePictureChangesNothing()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(1);
     w.Text1.setText("medio");
     const QStringList rows = fixture.rows();
@@ -490,7 +490,7 @@ void WindowTest::typingChangesOnlyItsTextBox()
 
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(1);
     auto *typed = fixture.form().findChild<QLineEdit *>(typedInto);
     auto *untouched = fixture.form().findChild<QLineEdit *>(other);
@@ -529,7 +529,7 @@ void WindowTest::reloadLeavesTheFocusWhereItWas()
 
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Text1.setText("hola");
     w.Text2.setText("mundo");
     if (byMouse) {
@@ -564,7 +564,7 @@ void WindowTest::theLoadRunsOnce()
 
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     fixture.writeDataFile(records({{"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
     Form1 &form = fixture.form();
     if (minimised)
@@ -590,7 +590,7 @@ void WindowTest::beforeTheLoad()
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->selectedIndex(), -1);
     }
-    QCOMPARE(w.Label4.text(), QString("r"));
+    QCOMPARE(w.Label4.caption(), u"r");
     QVERIFY(w.values.recordCount.isEmpty());
     QCOMPARE(w.values.recordCount.value() - 1, -1);
     QCOMPARE(int(w.values.lastRow), 0);
@@ -601,24 +601,24 @@ void WindowTest::startWithThreeRecords()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QCOMPARE(fixture.rows(), (QStringList{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"}));
     QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
     QCOMPARE(int(w.values.lastRow), 2);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
-    QTest::keyClick(&w.List1, Qt::Key_Down);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.view1));
+    QTest::keyClick(&w.view1, Qt::Key_Down);
     QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
 }
 
 void WindowTest::startWithoutAFile()
 {
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     QCOMPARE(fixture.rows(), QStringList{});
     QCOMPARE(fixture.selection(), (QList<int>{-1, -1, -1}));
     QCOMPARE(int(w.values.lastRow), -1);
     QCOMPARE(w.Label4.text(), QString("r"));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.view1));
     QVERIFY(!fixture.dataFileExists());
 }
 
@@ -660,7 +660,7 @@ void WindowTest::eachButtonRunsItsOperation()
 
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);
@@ -682,7 +682,7 @@ void WindowTest::waysOut()
     FormFixture fixture;
     const QByteArray before = records({{"alto", "bajo", "c"}});
     fixture.writeDataFile(before);
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     w.Text1.setText("sol");
     w.Text2.setText("luna");
     AddPair(w);
@@ -717,16 +717,16 @@ void WindowTest::anUnexpectedFailureIsReportedAndTheWindowGoesOn()
 {
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}}));
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     // Lists of unequal length, which no operation makes: selecting the row
     // that only List1 has fails outside every guarded run.
-    w.List1.append("sol");
+    w.List1.append(u"sol");
     reports().clear();
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
         reports().push_back({type, QString::fromLatin1(context.category), message});
     });
-    w.List1.setFocus();
-    QTest::keyClick(&w.List1, Qt::Key_End);
+    w.view1.setFocus();
+    QTest::keyClick(&w.view1, Qt::Key_End);
     qInstallMessageHandler(previous);
 
     QCOMPARE(reports().size(), std::size_t(1));
@@ -734,7 +734,7 @@ void WindowTest::anUnexpectedFailureIsReportedAndTheWindowGoesOn()
     QCOMPARE(reports().front().category, QString("pares"));
     QVERIFY2(reports().front().message.contains("no item 2"), qPrintable(reports().front().message));
     QVERIFY(fixture.form().isVisible());
-    QTest::keyClick(&w.List1, Qt::Key_Home);
+    QTest::keyClick(&w.view1, Qt::Key_Home);
     QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
 }
 
@@ -775,7 +775,7 @@ void WindowTest::accessibleNames()
 namespace {
 
 // The rows of a list that report the keyboard focus.
-QList<int> focusedItems(ListBox &list)
+QList<int> focusedItems(ListView &list)
 {
     QList<int> rows;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&list);
@@ -820,7 +820,7 @@ void WindowTest::chosenTypeIsToldAndSpoken()
     QFETCH(QString, name);
 
     FormFixture fixture;
-    PairListWindow &w = fixture.start();
+    TestWindow &w = fixture.start();
     AccessibleEvents events;
     for (const QString &button : buttons)
         QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
@@ -843,29 +843,29 @@ void WindowTest::onlyTheFocusedListReportsAFocusedItem()
     FormFixture fixture;
     fixture.writeDataFile(records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}}));
     AccessibleEvents events;
-    PairListWindow &w = fixture.start();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List1));
-    QCOMPARE(focusedItems(w.List1), QList<int>{0});
-    QCOMPARE(focusedItems(w.List2), QList<int>{});
-    QCOMPARE(focusedItems(w.List3), QList<int>{});
+    TestWindow &w = fixture.start();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.view1));
+    QCOMPARE(focusedItems(w.view1), QList<int>{0});
+    QCOMPARE(focusedItems(w.view2), QList<int>{});
+    QCOMPARE(focusedItems(w.view3), QList<int>{});
 
     AccessibleEvents::recorded().clear();
-    QTest::keyClick(&w.List1, Qt::Key_Down);
+    QTest::keyClick(&w.view1, Qt::Key_Down);
     QCOMPARE(fixture.selection(), (QList<int>{1, 1, 1}));
-    QCOMPARE(events.count(&w.List1, QAccessible::Focus), 1);
-    QCOMPARE(events.count(&w.List2, QAccessible::Focus), 0);
-    QCOMPARE(events.count(&w.List3, QAccessible::Focus), 0);
-    QCOMPARE(focusedItems(w.List1), QList<int>{1});
+    QCOMPARE(events.count(&w.view1, QAccessible::Focus), 1);
+    QCOMPARE(events.count(&w.view2, QAccessible::Focus), 0);
+    QCOMPARE(events.count(&w.view3, QAccessible::Focus), 0);
+    QCOMPARE(focusedItems(w.view1), QList<int>{1});
 
     // The focus moves with Tab, and the focused item with it, to the selected row.
-    QTest::keyClick(&w.List1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.List2));
-    QCOMPARE(focusedItems(w.List1), QList<int>{});
-    QCOMPARE(focusedItems(w.List2), QList<int>{1});
-    QTest::keyClick(&w.List2, Qt::Key_Down);
+    QTest::keyClick(&w.view1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&w.view2));
+    QCOMPARE(focusedItems(w.view1), QList<int>{});
+    QCOMPARE(focusedItems(w.view2), QList<int>{1});
+    QTest::keyClick(&w.view2, Qt::Key_Down);
     QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
-    QCOMPARE(focusedItems(w.List2), QList<int>{2});
-    QCOMPARE(focusedItems(w.List3), QList<int>{});
+    QCOMPARE(focusedItems(w.view2), QList<int>{2});
+    QCOMPARE(focusedItems(w.view3), QList<int>{});
 }
 
 // A file longer than the lists can show loads the rest after the first frame,
@@ -883,7 +883,7 @@ void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
     AccessibleEvents screenReader;
     QCOMPARE(wholeAtOnce.firstFrame(), firstFrame);
     QCOMPARE(wholeAtOnce.window().List1.count(), kFullList);
-    QCOMPARE(wholeAtOnce.window().List1.model()->rowCount(), kFullList);
+    QCOMPARE(wholeAtOnce.window().view1.model()->rowCount(), kFullList);
     QCOMPARE(wholeAtOnce.window().Text1.font().pointSizeF(), 9.75);
 
     // The rest comes at a later turn of the event loop, asked or not.
@@ -897,7 +897,7 @@ void WindowTest::theRestComesAfterInputBeforeTheWindowShows()
 {
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(kFullList));
-    PairListWindow &w = fixture.create();
+    TestWindow &w = fixture.create();
     QTest::keyClick(&w.Text1, Qt::Key_A);
     fixture.form().show();
     fixture.form().grab();
@@ -929,7 +929,7 @@ void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
     FormFixture fixture;
     fixture.writeDataFile(numberedRecords(kFullList));
     fixture.firstFrame();
-    PairListWindow &w = fixture.window();
+    TestWindow &w = fixture.window();
     QVERIFY(w.List1.count() < kFullList);
     const auto click = [&fixture](const char *button) {
         QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
@@ -942,16 +942,16 @@ void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
         QCOMPARE(w.Text1.font().pointSizeF(), 9.75);
         break;
     case FirstMeeting::EndKey:
-        giveFocus(w.List1);
-        QTest::keyClick(&w.List1, Qt::Key_End);
+        giveFocus(w.view1);
+        QTest::keyClick(&w.view1, Qt::Key_End);
         QCOMPARE(fixture.selection(), (QList<int>{kFullList - 1, kFullList - 1, kFullList - 1}));
         break;
     case FirstMeeting::ClickOnARow:
-        QTest::mouseClick(w.List2.viewport(), Qt::LeftButton, {}, w.List2.visualRect(w.List2.model()->index(3, 0)).center());
+        QTest::mouseClick(w.view2.viewport(), Qt::LeftButton, {}, w.view2.visualRect(w.view2.model()->index(3, 0)).center());
         QCOMPARE(fixture.selection(), (QList<int>{3, 3, 3}));
         break;
     case FirstMeeting::Tab:
-        QTest::keyClick(&w.List1, Qt::Key_Tab);
+        QTest::keyClick(&w.view1, Qt::Key_Tab);
         break;
     case FirstMeeting::Save:
         click("Command3");
@@ -964,7 +964,7 @@ void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
         break;
     case FirstMeeting::ScreenReader: {
         AccessibleEvents screenReader;
-        QCOMPARE(QAccessible::queryAccessibleInterface(&w.List1)->childCount(), kFullList);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&w.view1)->childCount(), kFullList);
         break;
     }
     }

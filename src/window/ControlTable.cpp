@@ -1,4 +1,4 @@
-#include "ui/ControlTable.h"
+#include "window/ControlTable.h"
 
 #include "operations/RelationTypes.h"
 
@@ -8,18 +8,23 @@ namespace {
 
 using enum ControlKind;
 
-constexpr QColor usual;
-constexpr QColor transparent(0, 0, 0, 0);
-constexpr QColor white(0xFF, 0xFF, 0xFF);
-constexpr QColor blue(0x00, 0x00, 0xFF);
-constexpr QColor red(0xFF, 0x00, 0x00);
-constexpr QColor darkNavy(0x00, 0x00, 0x40);
-constexpr QColor lightYellow(0xFF, 0xFF, 0xC0);
-constexpr QColor lightOrange(0xFF, 0xE0, 0xC0);
-constexpr QColor darkPurple(0x40, 0x00, 0x40);
+constexpr Colour fixed(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return {Colour::Kind::Fixed, red, green, blue};
+}
 
-constexpr Qt::Alignment centred = Qt::AlignCenter;
-constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Colour usual{Colour::Kind::Usual, 0, 0, 0};
+constexpr Colour transparent{Colour::Kind::None, 0, 0, 0};
+constexpr Colour white = fixed(0xFF, 0xFF, 0xFF);
+constexpr Colour blue = fixed(0x00, 0x00, 0xFF);
+constexpr Colour red = fixed(0xFF, 0x00, 0x00);
+constexpr Colour darkNavy = fixed(0x00, 0x00, 0x40);
+constexpr Colour lightYellow = fixed(0xFF, 0xFF, 0xC0);
+constexpr Colour lightOrange = fixed(0xFF, 0xE0, 0xC0);
+constexpr Colour darkPurple = fixed(0x40, 0x00, 0x40);
+
+constexpr Alignment centred = Alignment::Centred;
+constexpr Alignment left = Alignment::Left;
 
 // Captions keep their blanks: the legend centres them, trailing blanks counted.
 // The legend explains the relation types in their table's order.
@@ -35,7 +40,7 @@ const std::array table{
     ControlEntry{"Label4", TypeLabel, {392, 272, 25, 25}, "r", 12, red, white, Border::FlatLine, centred, 12, "Tipo elegido"},
     ControlEntry{"Command5", Button, {416, 272, 25, 25}, "<", 0, usual, usual, Border::Usual, centred, 13, "Tipo anterior"},
     ControlEntry{"Command6", Button, {440, 272, 25, 25}, ">", 0, usual, usual, Border::Usual, centred, 14, "Tipo siguiente"},
-    ControlEntry{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, {}, -1, "Pares de palabras"},
+    ControlEntry{"Image1", Picture, {200, 304, 177, 73}, "", 0, usual, usual, Border::FlatLine, Alignment::None, -1, "Pares de palabras"},
     ControlEntry{"Label5", Label, {392, 304, 73, 17}, relationTypes[0].legendCaption, 0, red, darkPurple, Border::FlatLine, centred, 16, ""},
     ControlEntry{"Command1", Button, {24, 320, 73, 25}, "Añadir", 0, usual, usual, Border::Usual, centred, 6, ""},
     ControlEntry{"Command3", Button, {112, 320, 73, 25}, "Salvar datos", 0, usual, usual, Border::Usual, centred, 8, ""},

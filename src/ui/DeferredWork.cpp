@@ -1,4 +1,4 @@
-#include "model/DeferredWork.h"
+#include "ui/DeferredWork.h"
 
 #include <QCoreApplication>
 #include <QEvent>

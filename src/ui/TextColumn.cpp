@@ -1,0 +1,70 @@
+#include "ui/TextColumn.h"
+
+#include "model/ListBox.h"
+#include "ui/QtText.h"
+
+#include <algorithm>
+#include <utility>
+
+TextColumn::TextColumn(const ListBox &items)
+    : items_(items)
+{
+}
+
+int TextColumn::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : knownRows_;
+}
+
+QModelIndex TextColumn::index(int row, int column, const QModelIndex &parent) const
+{
+    const bool inside = row >= 0 && row < knownRows_ && column == 0 && !parent.isValid();
+    return inside ? createIndex(row, column) : QModelIndex();
+}
+
+QVariant TextColumn::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == Qt::AccessibleTextRole && accessibleText_)
+        return accessibleText_(index.row());
+    if (role != Qt::DisplayRole)
+        return {};
+    // A list 145 px wide shows about fifty characters; the view lays out,
+    // and the accessibility of the item reads, only what it is given.
+    return toQString(items_.textAt(index.row()).substr(0, MostCharactersShown));
+}
+
+void TextColumn::setAccessibleText(std::function<QString(int row)> text)
+{
+    accessibleText_ = std::move(text);
+}
+
+bool TextColumn::holdsRowsBack() const
+{
+    return knownRows_ < items_.count();
+}
+
+void TextColumn::makeAllRowsKnown()
+{
+    tellViewOfRows(items_.count());
+}
+
+// The rows the view may know of and does not yet, in one insertion.
+void TextColumn::tellViewOfRows(int mostKnownRows)
+{
+    const int known = std::min(items_.count(), mostKnownRows);
+    if (known <= knownRows_)
+        return;
+    beginInsertRows({}, knownRows_, known - 1);
+    knownRows_ = known;
+    endInsertRows();
+}
+
+void TextColumn::rowsRemoving(int first, int count)
+{
+    makeAllRowsKnown();
+    beginRemoveRows({}, first, first + count - 1);
+    knownRows_ -= count;
+    endRemoveRows();
+}
