@@ -4,6 +4,7 @@
 #include "operations/PairListWindow.h"
 #include "ui/ListView.h"
 #include "ui/QtText.h"
+#include "window/ControlTable.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -15,7 +16,7 @@ QString shownText(const ListBox &list, int row)
 {
     if (row < 0 || row >= list.count())
         return {};
-    return toQString(list.textAt(row).substr(0, TextColumn::MostCharactersShown));
+    return toQString(list.textAt(row).substr(0, kMostCharactersShown));
 }
 
 QString wordsAt(const PairListWindow &window, int row)

@@ -2,6 +2,7 @@
 
 #include "model/ListBox.h"
 #include "ui/QtText.h"
+#include "window/ControlTable.h"
 
 #include <algorithm>
 #include <utility>
@@ -30,9 +31,9 @@ QVariant TextColumn::data(const QModelIndex &index, int role) const
         return accessibleText_(index.row());
     if (role != Qt::DisplayRole)
         return {};
-    // A list 145 px wide shows about fifty characters; the view lays out,
-    // and the accessibility of the item reads, only what it is given.
-    return toQString(items_.textAt(index.row()).substr(0, MostCharactersShown));
+    // The view lays out, and the accessibility of the item reads, only what
+    // it is given.
+    return toQString(items_.textAt(index.row()).substr(0, kMostCharactersShown));
 }
 
 void TextColumn::setAccessibleText(std::function<QString(int row)> text)

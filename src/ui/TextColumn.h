@@ -18,10 +18,6 @@ class TextColumn : public QAbstractListModel
     Q_OBJECT
 
 public:
-    // The most of a text that the view gets to show; more would cost time in
-    // layout and drawing, however long the text.
-    static constexpr std::size_t MostCharactersShown = 256;
-
     explicit TextColumn(const ListBox &items);
 
     // The rows the view has been told of.

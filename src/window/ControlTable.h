@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -21,6 +22,10 @@ inline constexpr const char *kWindowTitle = "Pares de palabras";
 // The font that the window's controls ask for, and the window's own size of it.
 inline constexpr const char *kDialogFontFamily = "MS Sans Serif";
 inline constexpr double kWindowFontPointSize = 8;
+// The most of an item's text that a list box shows: a list 145 px wide shows
+// about fifty characters, and more would cost time in layout and drawing,
+// however long the text. The text itself is kept and saved whole.
+inline constexpr std::size_t kMostCharactersShown = 256;
 
 // A colour of the table: the toolkit's usual one, none (the window's ground
 // shows through), or a fixed one.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/ListBox.h"
+
+#include <windows.h>
+
+// A list box as Win32's owner-data list box shows it: the list box holds no
+// text of its own (LBS_NODATA), only the count of rows, and each row's text is
+// read from the core's list when it is drawn, cut where a row could show no
+// more. The selected index shows as the list box's selection, scrolled into
+// view; what the user selects is told back to the core's list.
+class ListBoxControl final : private ListBoxView
+{
+public:
+    ListBoxControl(ListBox &items, HWND listBox, COLORREF textColour, COLORREF backgroundColour);
+    ~ListBoxControl();
+    ListBoxControl(const ListBoxControl &) = delete;
+    ListBoxControl &operator=(const ListBoxControl &) = delete;
+
+    // WM_DRAWITEM of the list box.
+    void draw(const DRAWITEMSTRUCT &item) const;
+    // LBN_SELCHANGE: the user selected a row with the mouse or the keyboard.
+    void followUserSelection();
+
+private:
+    void itemsAppended(int first, int count) override;
+    void itemsRemoving(int first, int count) override;
+    void selectedIndexShown(int index) override;
+
+    void showCount(int count);
+
+    ListBox &items_;
+    HWND listBox_;
+    COLORREF textColour_;
+    COLORREF backgroundColour_;
+};
