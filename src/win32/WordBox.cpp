@@ -48,10 +48,12 @@ LRESULT CALLBACK wordBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM
             return 0;
         break;
     }
-    case WM_PASTE:
-        if (const auto taken = wordInsertion(u16View(clipboardText(edit)), charactersKept(edit)))
+    case WM_PASTE: {
+        const std::wstring pasted = clipboardText(edit);
+        if (const auto taken = wordInsertion(u16View(pasted), charactersKept(edit)))
             ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::wstring(wideView(*taken)).c_str()));
         return 0;
+    }
     case WM_NCDESTROY:
         ::RemoveWindowSubclass(edit, wordBoxProcedure, 0);
         break;

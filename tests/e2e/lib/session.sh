@@ -4,6 +4,10 @@
 # Without a window manager the window stands where the program puts it.
 readonly client_x=167 client_y=98
 
+# The program's file in its folder, which is also its process's name; the
+# Windows build's run sets pares.exe before sourcing this.
+program_file=${program_file:-pares}
+
 # Centres of the controls, in client coordinates.
 declare -A -r centre=(
     [Text1]="96 284" [Text2]="280 284"
@@ -44,7 +48,7 @@ start_display() {
 
 # Every program started is ended before the next one starts, so only the last can be left.
 end_session() {
-    if [ -n "$program_pid" ] && running "$program_pid" pares; then
+    if [ -n "$program_pid" ] && running "$program_pid" "$program_file"; then
         stop_program
     fi
     if [ -n "$xvfb_pid" ] && running "$xvfb_pid" Xvfb; then
@@ -60,13 +64,13 @@ running() {
     [ "$state" != Z ] && { [ -z "${2:-}" ] || [ "$name" = "($2)" ]; }
 }
 
-# start_program FOLDER STDERR_FILE [LAUNCHER...]: starts FOLDER/pares, through LAUNCHER
-# if given (one that execs it, such as prlimit), with the arguments in the
+# start_program FOLDER STDERR_FILE [LAUNCHER...]: starts the program in FOLDER, through
+# LAUNCHER if given (one that execs it, such as prlimit or wine), with the arguments in the
 # array program_arguments, and waits for its window.
 # Sets program_pid and window; fails if no window shows within 10 s.
 program_arguments=()
 start_program() {
-    "${@:3}" "$1/pares" "${program_arguments[@]}" 2>"$2" &
+    "${@:3}" "$1/$program_file" "${program_arguments[@]}" 2>"$2" &
     program_pid=$!
     window=
     for _ in $(seq 500); do
@@ -176,7 +180,7 @@ grey() {
 
 # new_folder NAME: a folder holding a copy of the program.
 new_folder() {
-    mkdir -p "$work/$1" && cp -- "$build/pares" "$work/$1/"
+    mkdir -p "$work/$1" && cp -- "$build/$program_file" "$work/$1/"
 }
 
 leftover_temporaries() {

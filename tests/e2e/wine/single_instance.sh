@@ -1,0 +1,59 @@
+# One window per list: a second start in the same folder raises the first
+# window and ends; another folder is another list. Sourced by tests/e2e/wine/run.
+
+visible_windows() {
+    xdo search --all --onlyvisible --name '^Pares de palabras' 2>/dev/null | wc -l
+}
+
+# on_top WINDOW: no other window of the program stands above it, frames and all.
+on_top() {
+    local topmost
+    # Top first; the window manager's frames hold the windows.
+    topmost=$(xwininfo -root -tree | awk '/"Pares de palabras/ { print $1; exit }')
+    [ $((topmost)) -eq "$1" ]
+}
+
+# stop_pid PID: ends one program started beside the current one.
+stop_pid() {
+    local current=$program_pid
+    program_pid=$1
+    stop_program
+    program_pid=$current
+}
+
+wine_single_instance() {
+    local folder=$work/single other=$work/single-other expected=$work/single.expected
+    new_folder single
+    new_folder single-other
+    printf '"casa","hogar","s"\r\n' >"$expected"
+    cp -- "$expected" "$folder/Datos.txt"
+    if ! start_wine_program "$folder" "$work/single.stderr"; then
+        fail "the first start shows its window"
+        stop_program
+        return
+    fi
+    local first_pid=$program_pid first_window=$window
+    later_start "$folder" "$work/single.later.stderr"
+    check "a second start in the same folder ends with status 0 (got $later_status)" test "$later_status" -eq 0
+    check "one window after the second start ($(visible_windows) shown)" test "$(visible_windows)" -eq 1
+    check "the second start says nothing on stderr" test ! -s "$work/single.later.stderr"
+    check "the first window still runs" running "$first_pid" "$program_file"
+
+    if start_wine_program "$other" "$work/single.other.stderr"; then
+        local other_pid=$program_pid
+        check "a start in another folder opens a window of its own over the first ($(visible_windows) shown)" \
+            test "$(visible_windows)" -eq 2
+        later_start "$folder" "$work/single.later.stderr"
+        check "a second start beside two windows ends with status 0 (got $later_status)" test "$later_status" -eq 0
+        check "still two windows for two folders ($(visible_windows) shown)" test "$(visible_windows)" -eq 2
+        check "the second start raises the first window above the other folder's" until_true 5 on_top "$first_window"
+        stop_pid "$other_pid"
+    else
+        fail "a start in another folder opens a window of its own over the first"
+        stop_program
+    fi
+    program_pid=$first_pid window=$first_window
+    save_and_wait "$folder"
+    check "the first window saves the list it loaded, unchanged by the later starts" same_bytes "$folder/Datos.txt" "$expected"
+    stop_program
+}
