@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int signalPipe = -1;
 volatile std::sig_atomic_t signalArrived = 0;
@@ -50,9 +50,9 @@ EndingSignals::EndingSignals(QObject *parent)
     action.sa_handler = onEndingSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int number : endingSignals)
+    for (const int number : kEndingSignals)
         sigaddset(&action.sa_mask, number);
-    for (const int number : endingSignals) {
+    for (const int number : kEndingSignals) {
         struct sigaction before = {};
         if (::sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
             continue;

@@ -15,7 +15,7 @@ QString shownText(const ListBox &list, int row)
 {
     if (row < 0 || row >= list.count())
         return {};
-    return toQString(list.textAt(row).substr(0, TextColumn::MostCharactersShown));
+    return toQString(list.textAt(row).substr(0, TextColumn::kMostCharactersShown));
 }
 
 QString wordsAt(const PairListWindow &window, int row)

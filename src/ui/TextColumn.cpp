@@ -32,7 +32,7 @@ QVariant TextColumn::data(const QModelIndex &index, int role) const
         return {};
     // A list 145 px wide shows about fifty characters; the view lays out,
     // and the accessibility of the item reads, only what it is given.
-    return toQString(items_.textAt(index.row()).substr(0, MostCharactersShown));
+    return toQString(items_.textAt(index.row()).substr(0, kMostCharactersShown));
 }
 
 void TextColumn::setAccessibleText(std::function<QString(int row)> text)

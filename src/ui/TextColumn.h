@@ -20,7 +20,7 @@ class TextColumn : public QAbstractListModel
 public:
     // The most of a text that the view gets to show; more would cost time in
     // layout and drawing, however long the text.
-    static constexpr std::size_t MostCharactersShown = 256;
+    static constexpr std::size_t kMostCharactersShown = 256;
 
     explicit TextColumn(const ListBox &items);
 

@@ -102,7 +102,7 @@ void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
     LoadBuffer buffer;
     for (int row : {0, 5000, 32767}) {
-        for (int cell = 0; cell < LoadBuffer::CellCount; ++cell)
+        for (int cell = 0; cell < LoadBuffer::kCellCount; ++cell)
             QVERIFY(buffer.cell(row, cell).empty());
     }
     for (const auto &[row, cell] : {std::pair{-1, 0}, {32768, 0}, {0, -1}, {0, 4}}) {

@@ -44,7 +44,7 @@ enum class KeyMove {
     ByAPage
 };
 
-const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
+const QByteArray kFourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
 
 ListBox &listNamed(TestWindow &w, const QString &name)
 {
@@ -110,7 +110,7 @@ void EditingTest::cascade()
     QFETCH(QStringList, events);
 
     FormFixture fixture;
-    fixture.writeDataFile(fourRecords);
+    fixture.writeDataFile(kFourRecords);
     TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(before);
     QCOMPARE(fixture.selection(), (QList<int>{before, before, before}));
@@ -222,7 +222,7 @@ void EditingTest::eachListScrollsOnItsOwn()
 void EditingTest::aDoubleClickActsAsOneClick()
 {
     FormFixture fixture;
-    fixture.writeDataFile(fourRecords);
+    fixture.writeDataFile(kFourRecords);
     TestWindow &w = fixture.start();
     const QStringList rows = fixture.rows();
     QList<QString> events;
@@ -422,7 +422,7 @@ void EditingTest::deleteSelectedPair()
     QFETCH(int, selectionAfter);
 
     FormFixture fixture;
-    fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : fourRecords);
+    fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : kFourRecords);
     TestWindow &w = fixture.start();
     QCOMPARE(w.List1.count(), rows);
     w.List3.setSelectedIndex(selected);

@@ -111,20 +111,20 @@ void LoadingTest::startupOutcomeOfALoadInTwoParts()
     QFETCH(QByteArray, bytes);
     QFETCH(int, rowCount);
     QFETCH(QStringList, firstRows);
-    constexpr int rowsAtOnce = 2;
+    constexpr int kRowsAtOnce = 2;
 
     FormFixture fixture;
     if (fileExists)
         fixture.writeDataFile(bytes);
     TestWindow &w = fixture.create();
-    if (LoadFirstRowsOfPairList(w, rowsAtOnce)) {
-        QVERIFY(rowCount > rowsAtOnce);
-        QCOMPARE(fixture.rows().size(), rowsAtOnce);
+    if (LoadFirstRowsOfPairList(w, kRowsAtOnce)) {
+        QVERIFY(rowCount > kRowsAtOnce);
+        QCOMPARE(fixture.rows().size(), kRowsAtOnce);
         QCOMPARE(fixture.rows().first(), firstRows.first());
         QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
         fixture.checkInvariants();
         QVERIFY(w.values.recordCount.isEmpty());
-        LoadRestOfPairList(w, rowsAtOnce);
+        LoadRestOfPairList(w, kRowsAtOnce);
     }
     checkStartupOutcome(fixture);
 }

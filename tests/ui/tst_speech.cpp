@@ -133,10 +133,10 @@ void SpeechTest::itemsTellTheirWholePair()
     QCOMPARE(accessible->childCount(), 3);
     // A long word is told as far as the list shows it.
     const QStringList told{"alto, bajo, lo contrario", QString::fromUtf8("vacía, hogar, q"),
-                           QString(TextColumn::MostCharactersShown, u'x') + ", mar, relacionado"};
+                           QString(TextColumn::kMostCharactersShown, u'x') + ", mar, relacionado"};
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(accessible->child(row)->text(QAccessible::Name), told[row]);
-        QCOMPARE(listBox->model()->index(row, 0).data().toString(), shown[row].left(TextColumn::MostCharactersShown));
+        QCOMPARE(listBox->model()->index(row, 0).data().toString(), shown[row].left(TextColumn::kMostCharactersShown));
     }
 }
 
