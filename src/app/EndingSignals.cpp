@@ -1,5 +1,7 @@
 #include "app/EndingSignals.h"
 
+#include "ui/Failures.h"
+
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -7,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -38,7 +39,7 @@ EndingSignals::EndingSignals(QObject *parent)
     : QObject(parent)
 {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-        std::cerr << "pares: no pipe for signals (" << std::strerror(errno) << "); a signal ends the program at once\n";
+        qCWarning(unexpectedFailures, "no pipe for signals (%s); a signal ends the program at once", std::strerror(errno));
         return;
     }
     signalPipe = pipe_[1];
