@@ -1,3 +1,4 @@
+#include "ListItems.h"
 #include "ListText.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
@@ -40,31 +41,6 @@ enum class ItemChange {
     RemoveAt,
     RemoveFirstRows
 };
-
-QStringList words(int n)
-{
-    QStringList items;
-    for (int i = 0; i < n; ++i)
-        items << QString("palabra %1").arg(i);
-    return items;
-}
-
-void appendAll(ListBox &list, const QStringList &items)
-{
-    std::vector<std::u16string> texts;
-    for (const QString &item : items)
-        texts.push_back(item.toStdU16String());
-    const std::vector<std::u16string_view> views(texts.begin(), texts.end());
-    list.appendAll(views);
-}
-
-QStringList itemsOf(const ListBox &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << textOf(list, i);
-    return items;
-}
 
 // A front end that keeps what it is told, rows and selection, and counts the
 // selection events; it must agree with the list box after every facility.
