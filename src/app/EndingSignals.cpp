@@ -1,5 +1,7 @@
 #include "app/EndingSignals.h"
 
+#include "ui/Failures.h"
+
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -7,11 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 
 namespace {
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int signalPipe = -1;
 volatile std::sig_atomic_t signalArrived = 0;
@@ -38,7 +39,7 @@ EndingSignals::EndingSignals(QObject *parent)
     : QObject(parent)
 {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-        std::cerr << "pares: no pipe for signals (" << std::strerror(errno) << "); a signal ends the program at once\n";
+        qCWarning(unexpectedFailures, "no pipe for signals (%s); a signal ends the program at once", std::strerror(errno));
         return;
     }
     signalPipe = pipe_[1];
@@ -50,9 +51,9 @@ EndingSignals::EndingSignals(QObject *parent)
     action.sa_handler = onEndingSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int number : endingSignals)
+    for (const int number : kEndingSignals)
         sigaddset(&action.sa_mask, number);
-    for (const int number : endingSignals) {
+    for (const int number : kEndingSignals) {
         struct sigaction before = {};
         if (::sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
             continue;

@@ -1,5 +1,7 @@
 #include "app/InstanceFolder.h"
 
+#include "ui/Failures.h"
+
 #include <QByteArray>
 
 #include <fcntl.h>
@@ -8,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <utility>
 
 namespace {
@@ -59,7 +60,7 @@ std::optional<InstanceFolder> InstanceFolder::open()
         if (descriptor >= 0)
             return InstanceFolder(descriptor);
     }
-    std::cerr << "pares: " << folder.constData() << ": " << why << "; a later start of this list will open a second window\n";
+    qCWarning(unexpectedFailures, "%s: %s; a later start of this list will open a second window", folder.constData(), why);
     return std::nullopt;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qsizetype hashLength = 32;
+constexpr qsizetype kHashLength = 32;
 
 QByteArray folderHash(const std::filesystem::path &executableDirectory)
 {
@@ -17,7 +17,7 @@ QByteArray folderHash(const std::filesystem::path &executableDirectory)
     const std::string &bytes = folder.native();
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
         .toHex()
-        .left(hashLength);
+        .left(kHashLength);
 }
 
 } // namespace

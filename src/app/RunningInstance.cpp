@@ -20,32 +20,32 @@
 namespace {
 
 // An instance slower than this to answer counts as none: the start goes on.
-constexpr int answerTimeoutMs = 1000;
+constexpr int kAnswerTimeoutMs = 1000;
 // Long enough for another start to finish its own question and begin to listen.
-constexpr int startLockTimeoutMs = answerTimeoutMs + 500;
+constexpr int kStartLockTimeoutMs = kAnswerTimeoutMs + 500;
 // Starts are answered in a moment, so a few at once are plenty; more are
 // dropped, so that a flood of connections cannot use up the descriptors, which
 // would make the server close.
-constexpr qsizetype mostStartsAnsweredAtOnce = 8;
+constexpr qsizetype kMostStartsAnsweredAtOnce = 8;
 
 // "show\n", or "show TOKEN\n" when this start was given an activation token.
-const QByteArray showRequest = "show";
-const QByteArray shownAnswer = "shown\n";
-constexpr qsizetype longestRequest = 5 + longestActivationToken + 1;
+const QByteArray kShowRequest = "show";
+const QByteArray kShownAnswer = "shown\n";
+constexpr qsizetype kLongestRequest = 5 + kLongestActivationToken + 1;
 
 QByteArray showRequestWith(const QByteArray &activationToken)
 {
-    return (activationToken.isEmpty() ? showRequest : showRequest + ' ' + activationToken) + '\n';
+    return (activationToken.isEmpty() ? kShowRequest : kShowRequest + ' ' + activationToken) + '\n';
 }
 
 // The token of a well-formed request (empty for a plain "show"); nothing for any other line.
 std::optional<QByteArray> tokenOfRequest(const QByteArray &line)
 {
-    if (line == showRequest)
+    if (line == kShowRequest)
         return QByteArray();
-    if (!line.startsWith(showRequest + ' '))
+    if (!line.startsWith(kShowRequest + ' '))
         return std::nullopt;
-    QByteArray token = line.mid(showRequest.size() + 1);
+    QByteArray token = line.mid(kShowRequest.size() + 1);
     if (!isActivationToken(token))
         return std::nullopt;
     return token;
@@ -81,7 +81,7 @@ Probe askToShow(const QString &serverName)
     if (!mayTakeName(serverName))
         return Probe::Foreign;
     QLocalSocket socket;
-    const QDeadlineTimer deadline(answerTimeoutMs);
+    const QDeadlineTimer deadline(kAnswerTimeoutMs);
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(int(deadline.remainingTime()))) {
         switch (socket.error()) {
@@ -100,9 +100,9 @@ Probe askToShow(const QString &serverName)
     socket.write(showRequestWith(activationTokenOfThisStart()));
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return Probe::Silent;
-    while (socket.bytesAvailable() < shownAnswer.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+    while (socket.bytesAvailable() < kShownAnswer.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
     }
-    return socket.read(shownAnswer.size()) == shownAnswer ? Probe::Answered : Probe::Silent;
+    return socket.read(kShownAnswer.size()) == kShownAnswer ? Probe::Answered : Probe::Silent;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ RunningInstance::RunningInstance(const QString &serverName, QObject *parent)
     // Without a folder of its own the start opens its window as if no other ran.
     if (serverName.isEmpty())
         return;
-    const StartLock startLock(serverName + ".lock", startLockTimeoutMs);
+    const StartLock startLock(serverName + ".lock", kStartLockTimeoutMs);
 
     switch (askToShow(serverName)) {
     case Probe::Answered:
@@ -151,13 +151,13 @@ void RunningInstance::answerStarts()
 {
     while (QLocalSocket *socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket) || startsBeingAnswered() > mostStartsAnsweredAtOnce) {
+        if (!peerIsThisUser(*socket) || startsBeingAnswered() > kMostStartsAnsweredAtOnce) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         // A start waits this long for its answer, and is given as long to ask.
-        QTimer::singleShot(answerTimeoutMs, socket, [socket] {
+        QTimer::singleShot(kAnswerTimeoutMs, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
@@ -173,15 +173,15 @@ qsizetype RunningInstance::startsBeingAnswered() const
 
 void RunningInstance::answerRequest(QLocalSocket &socket)
 {
-    if (!socket.canReadLine() && socket.bytesAvailable() < longestRequest)
+    if (!socket.canReadLine() && socket.bytesAvailable() < kLongestRequest)
         return;
     // A line longer than any request is no request: it is not read to its end.
-    QByteArray line = socket.readLine(longestRequest + 1);
+    QByteArray line = socket.readLine(kLongestRequest + 1);
     if (line.endsWith('\n')) {
         line.chop(1);
         if (const std::optional<QByteArray> token = tokenOfRequest(line)) {
             emit showRequested(*token);
-            socket.write(shownAnswer);
+            socket.write(kShownAnswer);
         }
     }
     socket.disconnectFromServer();

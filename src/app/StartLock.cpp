@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int retryMs = 5;
+constexpr int kRetryMs = 5;
 
 bool isEmptyFileOfThisUser(const struct stat &status)
 {
@@ -30,7 +30,7 @@ bool lockBefore(int descriptor, const QDeadlineTimer &deadline)
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
             return false;
-        QThread::msleep(retryMs);
+        QThread::msleep(kRetryMs);
     }
     return true;
 }

@@ -53,7 +53,7 @@ void handStartupIdToX11(QWidget &window, const QByteArray &startupId)
 
 bool isActivationToken(QByteArrayView token)
 {
-    return !token.empty() && token.size() <= longestActivationToken
+    return !token.empty() && token.size() <= kLongestActivationToken
         && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c <= '~'; });
 }
 

@@ -9,7 +9,7 @@ class QWidget;
 // has just asked for it: the launcher hands the start a token that proves it
 // (an XDG activation token on Wayland, a startup notification id on X11).
 
-constexpr qsizetype longestActivationToken = 255;
+constexpr qsizetype kLongestActivationToken = 255;
 
 // What may pass as a token between two starts: 1 to 255 printable ASCII
 // characters, no blank among them.

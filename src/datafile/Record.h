@@ -5,7 +5,7 @@
 // One line of the data file, and one row of the pair list.
 struct Record
 {
-    static constexpr int FieldCount = 3;
+    static constexpr int kFieldCount = 3;
 
     std::u16string word1;
     std::u16string word2;
@@ -20,5 +20,5 @@ struct RecordRead
 {
     int fieldsRead = 0;
 
-    bool whole() const { return fieldsRead == Record::FieldCount; }
+    bool whole() const { return fieldsRead == Record::kFieldCount; }
 };

@@ -15,7 +15,7 @@ namespace {
 
 void requireCell(int row, int cell)
 {
-    if (row < 0 || row >= kMostRows || cell < 0 || cell >= LoadBuffer::CellCount) [[unlikely]]
+    if (row < 0 || row >= kMostRows || cell < 0 || cell >= LoadBuffer::kCellCount) [[unlikely]]
         failNoCell(row, cell);
 }
 

@@ -20,7 +20,7 @@ public:
     // A record fills cells 0 to 2. The fourth cell is part of the table as the
     // window describes it; nothing reads or writes it, but a cell index of 3
     // stays valid rather than failing.
-    static constexpr int CellCount = 4;
+    static constexpr int kCellCount = 4;
 
     LoadBuffer();
 
@@ -46,7 +46,7 @@ private:
     void dropReplacedTexts(std::size_t room);
 
     // Room for every row from the start; the rows past its size are empty.
-    std::vector<std::array<Span, CellCount>> rows_;
+    std::vector<std::array<Span, kCellCount>> rows_;
     std::u16string texts_;
     // The part of texts_ that cells still hold; the rest are texts replaced.
     std::size_t heldLength_ = 0;

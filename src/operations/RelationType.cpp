@@ -14,9 +14,9 @@ void stepCaption(Label &label, std::ptrdiff_t step)
     const RelationTypeEntry *entry = findRelationType(label.caption());
     if (!entry)
         return;
-    const auto count = static_cast<std::ptrdiff_t>(relationTypes.size());
-    const std::ptrdiff_t next = ((entry - relationTypes.data()) + step + count) % count;
-    label.setCaption(relationTypes.at(static_cast<std::size_t>(next)).letter);
+    const auto count = static_cast<std::ptrdiff_t>(kRelationTypes.size());
+    const std::ptrdiff_t next = ((entry - kRelationTypes.data()) + step + count) % count;
+    label.setCaption(kRelationTypes.at(static_cast<std::size_t>(next)).letter);
 }
 
 } // namespace

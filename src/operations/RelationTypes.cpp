@@ -4,7 +4,7 @@
 
 const RelationTypeEntry *findRelationType(std::u16string_view letter)
 {
-    const auto found = std::find_if(relationTypes.begin(), relationTypes.end(),
+    const auto found = std::find_if(kRelationTypes.begin(), kRelationTypes.end(),
                                     [letter](const RelationTypeEntry &entry) { return letter == entry.letter; });
-    return found == relationTypes.end() ? nullptr : &*found;
+    return found == kRelationTypes.end() ? nullptr : &*found;
 }

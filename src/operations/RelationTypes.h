@@ -13,7 +13,7 @@ struct RelationTypeEntry
 };
 
 // In the order that ">" steps through them, and the legend shows them.
-inline constexpr std::array relationTypes{
+inline constexpr std::array kRelationTypes{
     RelationTypeEntry{u"r", "relacionado", "r-relacionado"},
     RelationTypeEntry{u"c", "lo contrario", "c-lo contrario "},
     RelationTypeEntry{u"s", "sinónimo", "s-sinónimo     "},

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int titleBarHeight = 30;
-constexpr int iconSize = 16;
-constexpr int closeBoxSize = 18;
-constexpr int margin = 8;
+constexpr int kTitleBarHeight = 30;
+constexpr int kIconSize = 16;
+constexpr int kCloseBoxSize = 18;
+constexpr int kMargin = 8;
 
 // The states a compositor may put any window in, which leave no room for a fixed one.
-constexpr Qt::WindowStates sizeChangingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr Qt::WindowStates kSizeChangingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 QColor titleTextColour(const QWidget &widget)
 {
@@ -73,16 +73,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override
     {
-        closeBox_->setGeometry(width() - margin - closeBoxSize, (height() - closeBoxSize) / 2, closeBoxSize, closeBoxSize);
+        closeBox_->setGeometry(width() - kMargin - kCloseBoxSize, (height() - kCloseBoxSize) / 2, kCloseBoxSize, kCloseBoxSize);
     }
 
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         const QWidget &frame = *window();
-        const QRect iconPlace(margin, (height() - iconSize) / 2, iconSize, iconSize);
+        const QRect iconPlace(kMargin, (height() - kIconSize) / 2, kIconSize, kIconSize);
         frame.windowIcon().paint(&painter, iconPlace);
-        const QRect textPlace = rect().adjusted(iconPlace.right() + margin, 0, -(margin + closeBoxSize + margin), 0);
+        const QRect textPlace = rect().adjusted(iconPlace.right() + kMargin, 0, -(kMargin + kCloseBoxSize + kMargin), 0);
         painter.setPen(titleTextColour(*this));
         painter.drawText(textPlace, Qt::AlignCenter | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(shownTitle(frame), Qt::ElideRight, textPlace.width()));
@@ -119,10 +119,10 @@ ClientSideFrame::ClientSideFrame(QWidget &clientArea)
 
     QWidget *focused = clientArea.focusWidget();
     clientArea.setParent(this);
-    clientArea.move(0, titleBarHeight);
+    clientArea.move(0, kTitleBarHeight);
     if (focused)
         focused->setFocus();
-    titleBar_->setGeometry(0, 0, clientArea.width(), titleBarHeight);
+    titleBar_->setGeometry(0, 0, clientArea.width(), kTitleBarHeight);
     clientArea.installEventFilter(this);
 
     // A minimum only: a window that cannot grow could not take a compositor's
@@ -141,7 +141,7 @@ ClientSideFrame::~ClientSideFrame()
 
 QSize ClientSideFrame::fixedSize() const
 {
-    return {clientArea_.width(), titleBarHeight + clientArea_.height()};
+    return {clientArea_.width(), kTitleBarHeight + clientArea_.height()};
 }
 
 bool ClientSideFrame::eventFilter(QObject *watched, QEvent *event)
@@ -181,10 +181,10 @@ void ClientSideFrame::changeEvent(QEvent *event)
         // Each time the compositor maximises the window or makes it full screen,
         // it is asked once to take it back; if it insists, the window shows as
         // before in the corner of the larger surface.
-        const Qt::WindowStates entered = windowState() & sizeChangingStates & ~statesLeft_;
-        statesLeft_ = windowState() & sizeChangingStates;
+        const Qt::WindowStates entered = windowState() & kSizeChangingStates & ~statesLeft_;
+        statesLeft_ = windowState() & kSizeChangingStates;
         if (entered)
-            QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~sizeChangingStates); });
+            QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~kSizeChangingStates); });
     } else if (event->type() == QEvent::ActivationChange) {
         titleBar_->update();
     }
@@ -194,9 +194,9 @@ void ClientSideFrame::changeEvent(QEvent *event)
 void ClientSideFrame::resizeEvent(QResizeEvent *event)
 {
     // A size the compositor only suggests is not taken.
-    if (!(windowState() & sizeChangingStates) && size() != fixedSize())
+    if (!(windowState() & kSizeChangingStates) && size() != fixedSize())
         QTimer::singleShot(0, this, [this] {
-            if (!(windowState() & sizeChangingStates))
+            if (!(windowState() & kSizeChangingStates))
                 resize(fixedSize());
         });
     QWidget::resizeEvent(event);

@@ -49,25 +49,25 @@ struct WindowKind
 
 WindowKind windowKindOf(const ControlEntry &entry)
 {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    constexpr DWORD focusable = child | WS_TABSTOP | WS_GROUP;
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    constexpr DWORD kFocusable = kChild | WS_TABSTOP | WS_GROUP;
     const DWORD usualBorder = entry.border == Border::Usual ? WS_EX_CLIENTEDGE : 0;
     const DWORD labelAlignment = entry.alignment == Alignment::Centred ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT;
     switch (entry.kind) {
     case ControlKind::Label:
     case ControlKind::TypeLabel:
-        return {L"STATIC", child | SS_NOPREFIX | labelAlignment, 0};
+        return {L"STATIC", kChild | SS_NOPREFIX | labelAlignment, 0};
     case ControlKind::TextBox:
-        return {L"EDIT", focusable | ES_AUTOHSCROLL | ES_LEFT, usualBorder};
+        return {L"EDIT", kFocusable | ES_AUTOHSCROLL | ES_LEFT, usualBorder};
     case ControlKind::ListBox:
         // The core's list holds the texts; the list box only draws them.
-        return {L"LISTBOX", focusable | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, usualBorder};
+        return {L"LISTBOX", kFocusable | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, usualBorder};
     case ControlKind::Button:
-        return {L"BUTTON", focusable | BS_PUSHBUTTON, 0};
+        return {L"BUTTON", kFocusable | BS_PUSHBUTTON, 0};
     case ControlKind::Picture:
-        return {L"STATIC", child | SS_OWNERDRAW, 0};
+        return {L"STATIC", kChild | SS_OWNERDRAW, 0};
     }
-    return {L"STATIC", child, 0};
+    return {L"STATIC", kChild, 0};
 }
 
 // Controls that take the focus in their tab order, then the others, in the

@@ -149,11 +149,11 @@ void InstanceFolderTest::placeOfTheFolder_data()
 
 namespace {
 
-constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 bool makePrivateFolder(const QString &path)
 {
-    return QDir().mkpath(path) && QFile::setPermissions(path, ownerOnly);
+    return QDir().mkpath(path) && QFile::setPermissions(path, kOwnerOnly);
 }
 
 } // namespace
@@ -170,7 +170,7 @@ void InstanceFolderTest::placeOfTheFolder()
         qunsetenv("XDG_RUNTIME_DIR");
         break;
     case RuntimeFolder::OpenToGroup:
-        QVERIFY(QFile::setPermissions(runtimeFolder, ownerOnly | QFile::ReadGroup | QFile::ExeGroup));
+        QVERIFY(QFile::setPermissions(runtimeFolder, kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
         break;
     case RuntimeFolder::Relative:
@@ -193,7 +193,7 @@ void InstanceFolderTest::placeOfTheFolder()
         break;
     case AtTemporaryName::ThisUsersFolderOpenToOthers:
         QVERIFY(makePrivateFolder(temporaryName));
-        QVERIFY(QFile::setPermissions(temporaryName, ownerOnly | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(temporaryName, kOwnerOnly | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
         break;
     case AtTemporaryName::LinkToAFolderOfThisUser:
         QVERIFY(makePrivateFolder(path("elsewhere")));

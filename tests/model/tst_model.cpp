@@ -1,3 +1,4 @@
+#include "ListItems.h"
 #include "ListText.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
@@ -41,31 +42,6 @@ enum class ItemChange {
     RemoveFirstRows
 };
 
-QStringList words(int n)
-{
-    QStringList items;
-    for (int i = 0; i < n; ++i)
-        items << QString("palabra %1").arg(i);
-    return items;
-}
-
-void appendAll(ListBox &list, const QStringList &items)
-{
-    std::vector<std::u16string> texts;
-    for (const QString &item : items)
-        texts.push_back(item.toStdU16String());
-    const std::vector<std::u16string_view> views(texts.begin(), texts.end());
-    list.appendAll(views);
-}
-
-QStringList itemsOf(const ListBox &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << textOf(list, i);
-    return items;
-}
-
 // A front end that keeps what it is told, rows and selection, and counts the
 // selection events; it must agree with the list box after every facility.
 class RecordingView final : public ListBoxView
@@ -102,7 +78,7 @@ void ModelTest::loadBufferHasEveryRowTheListCanHold()
 {
     LoadBuffer buffer;
     for (int row : {0, 5000, 32767}) {
-        for (int cell = 0; cell < LoadBuffer::CellCount; ++cell)
+        for (int cell = 0; cell < LoadBuffer::kCellCount; ++cell)
             QVERIFY(buffer.cell(row, cell).empty());
     }
     for (const auto &[row, cell] : {std::pair{-1, 0}, {32768, 0}, {0, -1}, {0, 4}}) {

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <memory>
+
 // Selecting rows, choosing the type, adding and deleting.
 class EditingTest : public QObject
 {
@@ -15,6 +17,8 @@ class EditingTest : public QObject
 private slots:
     void cascade_data();
     void cascade();
+    void theFirstRowIsSelectedFromList1_data();
+    void theFirstRowIsSelectedFromList1();
     void keyboardMovesAllThree_data();
     void keyboardMovesAllThree();
     void theOperationsScrollTheSelectedRowIntoView_data();
@@ -44,7 +48,7 @@ enum class KeyMove {
     ByAPage
 };
 
-const QByteArray fourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
+const QByteArray kFourRecords = records({{"uno", "one", "r"}, {"dos", "two", "c"}, {"tres", "three", "s"}, {"cuatro", "four", "r"}});
 
 ListBox &listNamed(TestWindow &w, const QString &name)
 {
@@ -69,6 +73,23 @@ QPoint centreOfRow(ListView &list, int row)
 void clickRow(ListView &list, int row)
 {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOfRow(list, row));
+}
+
+// The same wiring as the window's, with a log that sees each event, with the
+// three selected indices, before its run of SyncSelection starts.
+std::shared_ptr<QStringList> logSelectionEvents(FormFixture &fixture)
+{
+    auto log = std::make_shared<QStringList>();
+    TestWindow &w = fixture.window();
+    for (const QString name : {"List1", "List2", "List3"}) {
+        ListBox &list = listNamed(w, name);
+        list.onSelectionEvent([log, &fixture, &w, &list, name] {
+            const QList<int> s = fixture.selection();
+            *log << QString("%1 %2,%3,%4").arg(name).arg(s[0]).arg(s[1]).arg(s[2]);
+            SyncSelection(w, list);
+        });
+    }
+    return log;
 }
 
 // The three lists show the row whole, so the pair on screen is the selected one.
@@ -110,27 +131,40 @@ void EditingTest::cascade()
     QFETCH(QStringList, events);
 
     FormFixture fixture;
-    fixture.writeDataFile(fourRecords);
+    fixture.writeDataFile(kFourRecords);
     TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(before);
     QCOMPARE(fixture.selection(), (QList<int>{before, before, before}));
 
-    // The same wiring as the window's, with a log that sees each event
-    // before its run of SyncSelection starts.
-    QStringList log;
-    for (const QString name : {"List1", "List2", "List3"}) {
-        ListBox &list = listNamed(w, name);
-        list.onSelectionEvent([&log, &fixture, &w, &list, name] {
-            const QList<int> s = fixture.selection();
-            log << QString("%1 %2,%3,%4").arg(name).arg(s[0]).arg(s[1]).arg(s[2]);
-            SyncSelection(w, list);
-        });
-    }
-
+    const std::shared_ptr<QStringList> log = logSelectionEvents(fixture);
     clickRow(w.viewOf(listNamed(w, source)), 2);
-    QCOMPARE(log, events);
+    QCOMPARE(*log, events);
     QCOMPARE(fixture.selection(), (QList<int>{2, 2, 2}));
     fixture.checkInvariants();
+}
+
+void EditingTest::theFirstRowIsSelectedFromList1_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Iniciar datos") << "Command4";
+    QTest::newRow("Eliminar") << "Command2";
+    // clang-format on
+}
+
+// Row 0 is set in List1 first, whose event brings the other two along; the
+// later settings of List2 and List3 find it there and raise nothing.
+void EditingTest::theFirstRowIsSelectedFromList1()
+{
+    QFETCH(QString, button);
+
+    FormFixture fixture;
+    fixture.writeDataFile(kFourRecords);
+    TestWindow &w = fixture.start();
+    w.List1.setSelectedIndex(2);
+    const std::shared_ptr<QStringList> log = logSelectionEvents(fixture);
+    QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(*log, (QStringList{"List1 0,-1,-1", "List2 0,0,-1", "List3 0,0,0"}));
 }
 
 void EditingTest::keyboardMovesAllThree_data()
@@ -222,7 +256,7 @@ void EditingTest::eachListScrollsOnItsOwn()
 void EditingTest::aDoubleClickActsAsOneClick()
 {
     FormFixture fixture;
-    fixture.writeDataFile(fourRecords);
+    fixture.writeDataFile(kFourRecords);
     TestWindow &w = fixture.start();
     const QStringList rows = fixture.rows();
     QList<QString> events;
@@ -422,7 +456,7 @@ void EditingTest::deleteSelectedPair()
     QFETCH(int, selectionAfter);
 
     FormFixture fixture;
-    fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : fourRecords);
+    fixture.writeDataFile(rows == 1 ? records({{"uno", "one", "r"}}) : kFourRecords);
     TestWindow &w = fixture.start();
     QCOMPARE(w.List1.count(), rows);
     w.List3.setSelectedIndex(selected);

@@ -3,6 +3,9 @@
 #include "operations/Operations.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 // Loading at startup: what each kind of data file shows.
 class LoadingTest : public QObject
@@ -49,6 +52,9 @@ void LoadingTest::startupOutcome_data()
         << true << threeRecords + "\"sol\",\"luna\"\r\n" << false << 4 << three + QStringList{"sol|luna|"} << 4;
     QTest::newRow("a last record of one field")
         << true << threeRecords + "\"sol\"" << false << 4 << three + QStringList{"sol||"} << 4;
+    QTest::newRow("a last record cut short after an empty word 1")
+        << true << threeRecords + "\"\",\"luna\"" << false << 4 << three + QStringList{"|luna|"} << 4;
+    QTest::newRow("a last record of one empty field") << true << threeRecords + "\"\"" << false << 3 << three << 3;
     QTest::newRow("only spaces after the last record") << true << threeRecords + "   " << false << 3 << three << 3;
     QTest::newRow("exactly 5001 records")
         << true << numberedRecords(5001) << false << 5001 << QStringList{"uno0|dos0|r", "uno1|dos1|r"} << 5001;
@@ -60,6 +66,16 @@ void LoadingTest::startupOutcome_data()
 }
 
 namespace {
+
+// Whether this process holds the file open.
+bool isOpenHere(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QFileInfoList descriptors = QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System);
+    return !canonical.isEmpty() && std::any_of(descriptors.begin(), descriptors.end(), [&](const QFileInfo &descriptor) {
+        return descriptor.symLinkTarget() == canonical;
+    });
+}
 
 // What the row of startupOutcome_data gives, after the whole load.
 void checkStartupOutcome(FormFixture &fixture)
@@ -82,6 +98,7 @@ void checkStartupOutcome(FormFixture &fixture)
         QCOMPARE(fixture.rows().last(), QString("uno%1|dos%1|r").arg(rowCount - 1));
     QCOMPARE(fixture.dataFileExists(), fileExists);
     QVERIFY(!fixture.form().isWindowModified());
+    QVERIFY2(!isOpenHere(fixture.dataFilePath()), "the load closes the data file");
 }
 
 } // namespace
@@ -111,20 +128,20 @@ void LoadingTest::startupOutcomeOfALoadInTwoParts()
     QFETCH(QByteArray, bytes);
     QFETCH(int, rowCount);
     QFETCH(QStringList, firstRows);
-    constexpr int rowsAtOnce = 2;
+    constexpr int kRowsAtOnce = 2;
 
     FormFixture fixture;
     if (fileExists)
         fixture.writeDataFile(bytes);
     TestWindow &w = fixture.create();
-    if (LoadFirstRowsOfPairList(w, rowsAtOnce)) {
-        QVERIFY(rowCount > rowsAtOnce);
-        QCOMPARE(fixture.rows().size(), rowsAtOnce);
+    if (LoadFirstRowsOfPairList(w, kRowsAtOnce)) {
+        QVERIFY(rowCount > kRowsAtOnce);
+        QCOMPARE(fixture.rows().size(), kRowsAtOnce);
         QCOMPARE(fixture.rows().first(), firstRows.first());
         QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
         fixture.checkInvariants();
         QVERIFY(w.values.recordCount.isEmpty());
-        LoadRestOfPairList(w, rowsAtOnce);
+        LoadRestOfPairList(w, kRowsAtOnce);
     }
     checkStartupOutcome(fixture);
 }

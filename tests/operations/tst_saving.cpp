@@ -48,7 +48,7 @@ enum class FileChange {
     MakeUnreadable
 };
 
-const QByteArray three = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
+const QByteArray kThreeRecords = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
 
 void addPair(TestWindow &w, const QString &word1, const QString &word2)
 {
@@ -108,14 +108,14 @@ void SavingTest::save()
 void SavingTest::savingTwiceGivesTheSameFile()
 {
     FormFixture fixture;
-    fixture.writeDataFile(three);
+    fixture.writeDataFile(kThreeRecords);
     TestWindow &w = fixture.start();
     addPair(w, "sol", "luna");
     SavePairList(w);
     const QByteArray first = fixture.readDataFile();
     SavePairList(w);
     QCOMPARE(fixture.readDataFile(), first);
-    QCOMPARE(first, three + records({{"sol", "luna", "r"}}));
+    QCOMPARE(first, kThreeRecords + records({{"sol", "luna", "r"}}));
 }
 
 void SavingTest::saveThenReloadGivesBackTheCompleteRows()
@@ -138,14 +138,14 @@ void SavingTest::saveThenReloadGivesBackTheCompleteRows()
 void SavingTest::aReadOnlyFileIsNeverReplaced()
 {
     FormFixture fixture;
-    fixture.writeDataFile(three);
+    fixture.writeDataFile(kThreeRecords);
     TestWindow &w = fixture.start();
     QVERIFY(QFile::setPermissions(fixture.dataFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     addPair(w, "sol", "luna");
     const QStringList shown = fixture.rows();
 
     SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), three);
+    QCOMPARE(fixture.readDataFile(), kThreeRecords);
     QCOMPARE(fixture.rows(), shown);
     QVERIFY(fixture.form().isWindowModified());
     QCOMPARE(QFileInfo(fixture.dataFilePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
@@ -163,13 +163,13 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
     auto unmount = qScopeGuard([&] { umount(mountPath.constData()); });
     {
         FormFixture fixture(mountPoint.path());
-        fixture.writeDataFile(three);
+        fixture.writeDataFile(kThreeRecords);
         TestWindow &w = fixture.start();
         for (int i = 0; i < 4000; ++i)
             addPair(w, QString("palabra larga %1").arg(i), QString("otra palabra %1").arg(i));
 
         SavePairList(w);
-        QCOMPARE(fixture.readDataFile(), three);
+        QCOMPARE(fixture.readDataFile(), kThreeRecords);
         QVERIFY(fixture.form().isWindowModified());
         QCOMPARE(fixture.rows().size(), 4003);
     }
@@ -180,7 +180,7 @@ void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
 void SavingTest::aSaveStoppedPartWayReplacesNothing()
 {
     FormFixture fixture;
-    fixture.writeDataFile(three);
+    fixture.writeDataFile(kThreeRecords);
     TestWindow &w = fixture.start();
     addPair(w, "sol", "luna");
     // A list one row short makes the read of the last row fail after the
@@ -188,7 +188,7 @@ void SavingTest::aSaveStoppedPartWayReplacesNothing()
     w.List2.removeAt(0);
 
     SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), three);
+    QCOMPARE(fixture.readDataFile(), kThreeRecords);
     QVERIFY(fixture.form().isWindowModified());
     QCOMPARE(QFileInfo(fixture.dataFilePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
 }
@@ -215,10 +215,10 @@ void SavingTest::recordsPastTheCapacitySurviveASave()
     QCOMPARE(fixture.readDataFile(), file.mid(firstRecord.size()));
 
     // A file that the list holds whole has nothing more to write back.
-    fixture.writeDataFile(three);
+    fixture.writeDataFile(kThreeRecords);
     ReloadPairList(w);
     SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), three);
+    QCOMPARE(fixture.readDataFile(), kThreeRecords);
 }
 
 void SavingTest::aFileNotReadToItsEndIsNeverReplaced_data()
@@ -230,7 +230,7 @@ void SavingTest::aFileNotReadToItsEndIsNeverReplaced_data()
     // The field's bytes fit, its text (twice as large) does not: memory runs
     // out only once every byte has been read, which is no record cut short.
     QTest::newRow("memory runs out on the last field")
-        << three + "\"sol\",\"luna\",\"" + QByteArray(1000000, 'c') << 1500000;
+        << kThreeRecords + "\"sol\",\"luna\",\"" + QByteArray(1000000, 'c') << 1500000;
     // Reading takes no large allocation; each list's rows do.
     QTest::newRow("the lists cannot take the rows read") << numberedRecords(32768) << 400000;
     // clang-format on
@@ -289,24 +289,24 @@ void SavingTest::reload_data()
     using enum EditBeforeReload;
     using enum FileChange;
     const QStringList threeRows{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"};
-    QTest::newRow("unsaved rows are discarded") << true << three << AddTwoPairs << Unchanged << QByteArray() << threeRows << false;
-    QTest::newRow("unsaved deletions are discarded") << true << three << DeleteSelected << Unchanged << QByteArray() << threeRows << false;
-    QTest::newRow("a changed file") << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"} << false;
+    QTest::newRow("unsaved rows are discarded") << true << kThreeRecords << AddTwoPairs << Unchanged << QByteArray() << threeRows << false;
+    QTest::newRow("unsaved deletions are discarded") << true << kThreeRecords << DeleteSelected << Unchanged << QByteArray() << threeRows << false;
+    QTest::newRow("a changed file") << true << kThreeRecords << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"} << false;
     // The rows shown are in no file, so the asterisk stays, or comes.
-    QTest::newRow("a deleted file shows what the start read") << true << three << AddTwoPairs << Delete << QByteArray() << threeRows << true;
-    QTest::newRow("a deleted file, nothing changed") << true << three << NoEdit << Delete << QByteArray() << threeRows << true;
+    QTest::newRow("a deleted file shows what the start read") << true << kThreeRecords << AddTwoPairs << Delete << QByteArray() << threeRows << true;
+    QTest::newRow("a deleted file, nothing changed") << true << kThreeRecords << NoEdit << Delete << QByteArray() << threeRows << true;
     // A read that fails is no end of the file: what the last whole read gave
     // stays, so that a save cannot drop the rows it did not read.
     QTest::newRow("a file that fails on read shows what the start read")
-        << true << three << AddTwoPairs << MakeUnreadable << QByteArray() << threeRows << true;
+        << true << kThreeRecords << AddTwoPairs << MakeUnreadable << QByteArray() << threeRows << true;
     QTest::newRow("still no file") << false << QByteArray() << AddTwoPairs << Unchanged << QByteArray() << QStringList{} << false;
-    QTest::newRow("an emptied file") << true << three << AddOnePair << Rewrite << QByteArray() << QStringList{} << false;
+    QTest::newRow("an emptied file") << true << kThreeRecords << AddOnePair << Rewrite << QByteArray() << QStringList{} << false;
     QTest::newRow("a file cut short shows what it holds")
         << true << records({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}}) << NoEdit << Rewrite
         << records({{"uno", "dos", "r"}, {"tres", "cuatro", "s"}}) + "\"cinco\",\"seis\""
         << QStringList{"uno|dos|r", "tres|cuatro|s", "cinco|seis|"} << false;
     QTest::newRow("an empty line after the last record")
-        << true << three << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"} << false;
+        << true << kThreeRecords << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"} << false;
     // clang-format on
 }
 
@@ -370,7 +370,7 @@ void SavingTest::reload()
 void SavingTest::reloadKeepsTheButtonDisabledWhileItRuns()
 {
     FormFixture fixture;
-    fixture.writeDataFile(three);
+    fixture.writeDataFile(kThreeRecords);
     TestWindow &w = fixture.start();
     w.List1.setSelectedIndex(-1);
     QList<bool> enabledDuringEvents;
@@ -388,7 +388,7 @@ void SavingTest::reloadKeepsTheButtonDisabledWhileItRuns()
 void SavingTest::reloadLeavesTextsAndTypeAlone()
 {
     FormFixture fixture;
-    fixture.writeDataFile(three);
+    fixture.writeDataFile(kThreeRecords);
     TestWindow &w = fixture.start();
     NextRelationType(w);
     w.Text1.setText("medio");

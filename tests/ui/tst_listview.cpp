@@ -1,4 +1,5 @@
 #include "ListFocus.h"
+#include "ListItems.h"
 #include "ListText.h"
 #include "model/ListBox.h"
 #include "model/PairListSize.h"
@@ -69,31 +70,6 @@ struct ShownList
     ListBox items;
     ListView view{items};
 };
-
-QStringList words(int n)
-{
-    QStringList items;
-    for (int i = 0; i < n; ++i)
-        items << QString("palabra %1").arg(i);
-    return items;
-}
-
-void appendAll(ListBox &list, const QStringList &items)
-{
-    std::vector<std::u16string> texts;
-    for (const QString &item : items)
-        texts.push_back(item.toStdU16String());
-    const std::vector<std::u16string_view> views(texts.begin(), texts.end());
-    list.appendAll(views);
-}
-
-QStringList itemsOf(const ListBox &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << textOf(list, i);
-    return items;
-}
 
 // Filled before its first paint, with row 0 selected, shown and painted once,
 // as the window's first frame paints it: the rows that cannot show wait for
