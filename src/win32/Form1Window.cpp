@@ -224,7 +224,8 @@ void Form1Window::placeFrame()
 
 void Form1Window::layOut(UINT dpi)
 {
-    dpi_ = dpi;
+    // None told: the layout as drawn at 96 dots per inch.
+    dpi_ = dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
     // The controls take the new fonts before the old ones go.
     const std::unique_ptr<DialogFonts> previousFonts = std::exchange(fonts_, std::make_unique<DialogFonts>(dpi_));
     const int line = lineWidth();
