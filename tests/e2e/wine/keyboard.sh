@@ -92,3 +92,25 @@ closing() {
     fi
     check "closing saves nothing" unchanged "$folder/Datos.txt" "$before" "$expected"
 }
+
+# The user never clears the selection: each attempt is followed by Eliminar,
+# which deletes the selected row only while there is one.
+selection_kept() {
+    local folder=$work/kept expected=$work/kept.expected
+    new_folder kept
+    printf '"casa","hogar","s"\r\n"ni\xf1o","ni\xf1a","r"\r\n"fr\xedo","caliente","c"\r\n' >"$folder/Datos.txt"
+    if ! start_wine_program "$folder" "$work/kept.stderr"; then
+        fail "pares.exe shows its window for its selection"
+        stop_program
+        return
+    fi
+    click_at 96 200
+    point_at 96 "$(row_y 0)" && xdo keydown ctrl && xdo click 1 && xdo keyup ctrl && sleep 0.3
+    key ctrl+space
+    click Command2
+    save_and_wait "$folder"
+    printf '"ni\xf1o","ni\xf1a","r"\r\n"fr\xedo","caliente","c"\r\n' >"$expected"
+    check "a click below the rows, Ctrl+click on the selected row and Ctrl+Space leave row 0 selected" \
+        same_bytes "$folder/Datos.txt" "$expected"
+    stop_program
+}
