@@ -2,6 +2,7 @@
 
 #include "model/ListBox.h"
 #include "operations/Operations.h"
+#include "operations/UnexpectedFailures.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -125,13 +125,7 @@ bool fontWaitsForFirstFrame(const ControlEntry &entry)
 template<typename Operation>
 auto reportingFailures(Operation operation)
 {
-    return [operation] {
-        try {
-            operation();
-        } catch (const std::exception &failure) {
-            qCWarning(unexpectedFailures, "%s", failure.what());
-        }
-    };
+    return reportingUnexpectedFailures(operation, [](const char *what) { qCWarning(unexpectedFailures, "%s", what); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <exception>
+#include "operations/UnexpectedFailures.h"
+
 #include <string_view>
 
 // Failures that no step expects: shown on standard error as "pares: ...", and
@@ -13,13 +14,5 @@ void reportUnexpectedFailure(std::string_view what);
 template<typename Operation>
 auto reportingFailures(Operation operation)
 {
-    return [operation] {
-        try {
-            operation();
-        } catch (const std::exception &failure) {
-            reportUnexpectedFailure(failure.what());
-        } catch (...) {
-            reportUnexpectedFailure("a failure of an unknown kind");
-        }
-    };
+    return reportingUnexpectedFailures(operation, [](const char *what) { reportUnexpectedFailure(what); });
 }

@@ -1,6 +1,7 @@
 #include "DataFileHelpers.h"
 #include "OwnFolderCase.h"
 #include "WindowsFiles.h"
+#include "WindowsPrograms.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
@@ -25,22 +26,6 @@ FileHandle openElsewhere(const fs::path &path, DWORD access, DWORD sharing)
 {
     return FileHandle(
         ::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-// Runs command line as a program of its own; its exit code, or -1.
-long runProgram(std::wstring command)
-{
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    ::CloseHandle(process.hThread);
-    DWORD exitCode = 0;
-    const bool ended = ::WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0
-        && ::GetExitCodeProcess(process.hProcess, &exitCode);
-    ::CloseHandle(process.hProcess);
-    return ended ? long(exitCode) : -1;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DataFileHelpers.h"
+#include "WindowsPrograms.h"
 #include "datafile/DataFilePath.h"
 #include "win32/RunningInstance.h"
 
@@ -24,30 +25,14 @@ constexpr wchar_t kLaterStartFolderVariable[] = L"PARES_TEST_LATER_START_FOLDER"
 constexpr long kOtherShown = 2;
 constexpr long kNoneShown = 3;
 
-// Runs this program's later-start case in a process of its own for `folder`,
-// handling this thread's messages meanwhile, as the window that listens must.
-// Its exit code, or -1.
+// Runs this program's later-start case in a process of its own for `folder`;
+// its exit code, or -1.
 long laterStartIn(const fs::path &folder)
 {
     ::SetEnvironmentVariableW(kLaterStartFolderVariable, folder.c_str());
     const std::string caseName(kLaterStartCase);
-    std::wstring command = L"\"" + (executableDirectory() / PARES_TEST_PROGRAM).native() + L"\" --no-skip --test-case=\""
-        + std::wstring(caseName.begin(), caseName.end()) + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    ::CloseHandle(process.hThread);
-    while (::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&message);
-    }
-    DWORD exitCode = 0;
-    const bool ended = ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 && ::GetExitCodeProcess(process.hProcess, &exitCode);
-    ::CloseHandle(process.hProcess);
-    return ended ? long(exitCode) : -1;
+    return runProgram(L"\"" + (executableDirectory() / PARES_TEST_PROGRAM).native() + L"\" --no-skip --test-case=\""
+                      + std::wstring(caseName.begin(), caseName.end()) + L"\"");
 }
 
 std::wstring inCapitals(std::wstring text)
