@@ -12,10 +12,6 @@ later_start() {
     later_ms=$((($(date +%s%N) - start) / 1000000))
 }
 
-visible_windows() {
-    xdo search --all --onlyvisible --name '^Pares de palabras' 2>/dev/null | wc -l
-}
-
 # wait_windows COUNT: bounded wait for that many windows of the program.
 wait_windows() {
     for _ in $(seq 100); do
@@ -25,28 +21,12 @@ wait_windows() {
     return 1
 }
 
-# on_top WINDOW: no other window of the program stands above it.
-on_top() {
-    local topmost
-    # The root's children, top first.
-    topmost=$(xwininfo -root -children | awk '/"Pares de palabras/ { print $1; exit }')
-    [ $((topmost)) -eq "$1" ]
-}
-
 # instance_socket FOLDER [RUNTIME_FOLDER]: the socket of FOLDER's list in the
 # runtime folder ($XDG_RUNTIME_DIR unless given).
 instance_socket() {
     local hash
     hash=$(printf '%s' "$(realpath -- "$1")" | sha256sum | cut -c1-32)
     echo "${2:-$XDG_RUNTIME_DIR}/pares-$hash"
-}
-
-# stop_pid PID: ends one program started beside the current one.
-stop_pid() {
-    local current=$program_pid
-    program_pid=$1
-    stop_program
-    program_pid=$current
 }
 
 single_instance() {

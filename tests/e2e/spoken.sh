@@ -22,17 +22,6 @@ speech_start() {
     speech_pids+=($!)
 }
 
-# until_true SECONDS COMMAND...: bounded wait for COMMAND to succeed.
-until_true() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # Its children first, so that none is left to another parent: Orca's
 # namespace holder ignores SIGTERM and ends when Orca does.
 end_speech_process() {

@@ -1,5 +1,10 @@
 # Data file bytes. Sourced by tests/e2e/run.
 
+# three_records FILE: three records, two with Spanish letters, as the program writes them.
+three_records() {
+    printf '"casa","hogar","s"\r\n"ni\xf1o","ni\xf1a","r"\r\n"fr\xedo","caliente","c"\r\n' >"$1"
+}
+
 # numbered_records FIRST LAST: records as the program writes them.
 numbered_records() {
     seq "$1" "$2" | awk '{ printf "\"palabra%d\",\"otra%d\",\"r\"\r\n", $1, $1 }'

@@ -183,6 +183,48 @@ new_folder() {
     mkdir -p "$work/$1" && cp -- "$build/$program_file" "$work/$1/"
 }
 
+# until_true SECONDS COMMAND...: bounded wait for COMMAND to succeed.
+until_true() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+visible_windows() {
+    xdo search --all --onlyvisible --name '^Pares de palabras' 2>/dev/null | wc -l
+}
+
+# on_top WINDOW: no other window of the program stands above it.
+on_top() {
+    local topmost
+    # Top first, and a window manager's frames with the windows they hold.
+    topmost=$(xwininfo -root -tree | awk '/"Pares de palabras/ { print $1; exit }')
+    [ $((topmost)) -eq "$1" ]
+}
+
+# stop_pid PID: ends one program started beside the current one.
+stop_pid() {
+    local current=$program_pid
+    program_pid=$1
+    stop_program
+    program_pid=$current
+}
+
+# row_y N: the client y of the middle of list row N, as row_top and
+# row_height measure the rows.
+row_y() {
+    echo $((row_top + row_height * $1 + row_height / 2))
+}
+
+# unchanged FILE INODE EXPECTED: neither replaced nor written.
+unchanged() {
+    [ "$(inode "$1")" = "$2" ] && same_bytes "$1" "$3"
+}
+
 leftover_temporaries() {
     find "$1" -maxdepth 1 -name '.Datos.txt.*' | wc -l
 }

@@ -13,12 +13,8 @@ selected_in() {
 keyboard() {
     local folder=$work/keys expected=$work/keys.expected
     new_folder keys
-    printf '"casa","hogar","s"\r\n"ni\xf1o","ni\xf1a","r"\r\n"fr\xedo","caliente","c"\r\n' >"$folder/Datos.txt"
-    if ! start_wine_program "$folder" "$work/keys.stderr"; then
-        fail "pares.exe shows its window for the keyboard"
-        stop_program
-        return
-    fi
+    three_records "$folder/Datos.txt"
+    start_wine_program "$folder" "$work/keys.stderr" "for the keyboard" || return
     # The focus starts in List1: Down selects row 1 there, and the cascade in
     # the other two.
     key Down
@@ -73,11 +69,7 @@ closing() {
     printf '"casa","hogar","s"\r\n' >"$expected"
     cp -- "$expected" "$folder/Datos.txt"
     before=$(inode "$folder/Datos.txt")
-    if ! start_wine_program "$folder" "$work/closing.stderr"; then
-        fail "pares.exe shows its window to be closed"
-        stop_program
-        return
-    fi
+    start_wine_program "$folder" "$work/closing.stderr" "to be closed" || return
     type_into Text1 sin
     type_into Text2 salvar
     click Command1
@@ -98,12 +90,8 @@ closing() {
 selection_kept() {
     local folder=$work/kept expected=$work/kept.expected
     new_folder kept
-    printf '"casa","hogar","s"\r\n"ni\xf1o","ni\xf1a","r"\r\n"fr\xedo","caliente","c"\r\n' >"$folder/Datos.txt"
-    if ! start_wine_program "$folder" "$work/kept.stderr"; then
-        fail "pares.exe shows its window for its selection"
-        stop_program
-        return
-    fi
+    three_records "$folder/Datos.txt"
+    start_wine_program "$folder" "$work/kept.stderr" "for its selection" || return
     click_at 96 200
     point_at 96 "$(row_y 0)" && xdo keydown ctrl && xdo click 1 && xdo keyup ctrl && sleep 0.3
     key ctrl+space

@@ -4,19 +4,8 @@
 
 openbox_pid=
 
-# until_true SECONDS COMMAND...: bounded wait for the command to succeed.
-until_true() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 start_wine_session() {
@@ -51,11 +40,16 @@ end_wine_session() {
     fi
 }
 
-# start_wine_program FOLDER STDERR_FILE: start_program through wine, then a
-# bounded wait until the window has the keyboard, which wine gives it a moment
-# after the window shows; keys sent before would be lost.
+# start_wine_program FOLDER STDERR_FILE WHAT: start_program through wine, then
+# a bounded wait until the window has the keyboard, which wine gives it a
+# moment after the window shows; keys sent before would be lost. A start that
+# shows no window fails "pares.exe shows its window WHAT".
 start_wine_program() {
-    start_program "$1" "$2" wine || return
+    if ! start_program "$1" "$2" wine; then
+        fail "pares.exe shows its window $3"
+        stop_program
+        return 1
+    fi
     until_true 5 active "$window"
     sleep 0.3
 }
@@ -70,7 +64,7 @@ key() {
 }
 
 clipboard_holds() {
-    cmp -s <(xclip -o -selection clipboard -target UTF8_STRING) "$1"
+    cmp -s <(xclip -o -selection clipboard -target UTF8_STRING 2>/dev/null) "$1"
 }
 
 # paste_into CONTROL TEXT: TEXT on the clipboard, then Ctrl+V in CONTROL.

@@ -1,26 +1,6 @@
 # One window per list: a second start in the same folder raises the first
 # window and ends; another folder is another list. Sourced by tests/e2e/wine/run.
 
-visible_windows() {
-    xdo search --all --onlyvisible --name '^Pares de palabras' 2>/dev/null | wc -l
-}
-
-# on_top WINDOW: no other window of the program stands above it, frames and all.
-on_top() {
-    local topmost
-    # Top first; the window manager's frames hold the windows.
-    topmost=$(xwininfo -root -tree | awk '/"Pares de palabras/ { print $1; exit }')
-    [ $((topmost)) -eq "$1" ]
-}
-
-# stop_pid PID: ends one program started beside the current one.
-stop_pid() {
-    local current=$program_pid
-    program_pid=$1
-    stop_program
-    program_pid=$current
-}
-
 wine_single_instance() {
     local folder=$work/single other=$work/single-other expected=$work/single.expected
     new_folder single

@@ -54,12 +54,8 @@ ground_fills() {
 window_look() {
     local folder=$work/look
     new_folder look
-    printf '"casa","hogar","s"\r\n"ni\xf1o","ni\xf1a","r"\r\n"fr\xedo","caliente","c"\r\n' >"$folder/Datos.txt"
-    if ! start_wine_program "$folder" "$work/look.stderr"; then
-        fail "pares.exe shows its window for the look of the table"
-        stop_program
-        return
-    fi
+    three_records "$folder/Datos.txt"
+    start_wine_program "$folder" "$work/look.stderr" "for the look of the table" || return
     check "the client area stands at 167,98 and is 488x396 ($(client_geometry))" \
         test "$(client_geometry)" = "167 98 488 396"
     if ! screenshot look; then
@@ -117,11 +113,7 @@ measure_rows() {
 frame_hints() {
     local folder=$work/frame
     new_folder frame
-    if ! start_wine_program "$folder" "$work/frame.stderr"; then
-        fail "pares.exe shows its window for its frame"
-        stop_program
-        return
-    fi
+    start_wine_program "$folder" "$work/frame.stderr" "for its frame" || return
     local motif hints
     motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //')
     # Functions move (0x4) and close (0x20); decorations border, title and menu.

@@ -4,11 +4,7 @@
 word_boxes() {
     local folder=$work/words expected=$work/words.expected
     new_folder words
-    if ! start_wine_program "$folder" "$work/words.stderr"; then
-        fail "pares.exe shows its window for the word boxes"
-        stop_program
-        return
-    fi
+    start_wine_program "$folder" "$work/words.stderr" "for the word boxes" || return
     # A longer paste is cut to 20; a paste or a character that cannot be a
     # word's is refused whole, and the box keeps what it held.
     paste_into Text1 abcdefghijklmnopqrstuvwxyz
@@ -39,11 +35,7 @@ word_boxes() {
 started_without_a_file() {
     local folder=$work/empty expected=$work/empty.expected
     new_folder empty
-    if ! start_wine_program "$folder" "$work/empty.stderr"; then
-        fail "pares.exe shows its window with no data file beside it"
-        stop_program
-        return
-    fi
+    start_wine_program "$folder" "$work/empty.stderr" "with no data file beside it" || return
     pass "pares.exe shows its window with no data file beside it"
     screenshot empty
     check "the lists are empty, and nothing is selected" \
