@@ -33,7 +33,7 @@ start_wine_session() {
 
 # The prefix's server and whatever still runs in it end with the run.
 end_wine_session() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+    end_wineserver
     if [ -n "$openbox_pid" ] && running "$openbox_pid" openbox; then
         kill "$openbox_pid"
         wait "$openbox_pid" 2>/dev/null
