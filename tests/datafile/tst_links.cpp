@@ -6,8 +6,12 @@
 
 #include <doctest/doctest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // Links in the way of the data file: which are followed, and that following
@@ -35,6 +39,29 @@ int loadAndSaveOutcome(const fs::path &folder)
     } catch (const StepFailed &) {
         return read;
     }
+}
+
+// Loads and saves rounds times, each as a fresh start does; true when a load
+// ever read the record that only the forbidden target holds.
+bool readForbidden(const fs::path &folder, int rounds)
+{
+    bool read = false;
+    for (int round = 0; round < rounds; ++round) {
+        DataFile file(folder);
+        try {
+            file.OpenDataFileForReading();
+            Record record;
+            while (!file.AtEndOfDataFile()) {
+                file.ReadRecord(record);
+                read = read || record.word1 == u"prohibido";
+            }
+            file.CloseDataFile();
+            saveRecords(file, 1);
+        } catch (const StepFailed &) {
+            file.CloseDataFile();
+        }
+    }
+    return read;
 }
 
 } // namespace
@@ -140,4 +167,47 @@ TEST_CASE("links that go round fail at once")
             CHECK(readBytes(folder.path() / "real.txt") == (row.followed ? savedBytes(2) : kPreviousBytes));
         }
     }
+}
+
+TEST_CASE("the link checked is the link followed")
+{
+    if (::geteuid() != 0)
+        return notRunHere("another user's link needs root");
+    // Nobody's own link and another user's, which must not be followed, trade
+    // names all the time that nobody loads and saves through Datos.txt.
+    constexpr int kRounds = 300;
+    const TestFolder folder;
+    fs::permissions(folder.path(), fs::perms(0755));
+    const fs::path store = folder.path() / "store";
+    const fs::path program = folder.path() / "program";
+    fs::create_directory(store);
+    fs::create_directory(program);
+    const std::string forbiddenBytes = "\"prohibido\",\"x\",\"r\"\r\n";
+    writeBytes(store / "real.txt", kPreviousBytes);
+    writeBytes(store / "forbidden.txt", forbiddenBytes);
+    for (const char *name : {"", "real.txt", "forbidden.txt"})
+        REQUIRE(::chown((store / name).c_str(), kNobody, kNobody) == 0);
+    const fs::path ownLink = program / "Datos.txt";
+    const fs::path plantedLink = program / "planted";
+    REQUIRE(makeFileOfKind(fs::file_type::symlink, ownLink, "../store/real.txt"));
+    REQUIRE(::lchown(ownLink.c_str(), kNobody, kNobody) == 0);
+    REQUIRE(makeFileOfKind(fs::file_type::symlink, plantedLink, "../store/forbidden.txt"));
+    REQUIRE(::lchown(plantedLink.c_str(), kOtherUser, kOtherUser) == 0);
+    REQUIRE(::chmod(program.c_str(), 01777) == 0);
+
+    std::atomic<bool> loaded = false;
+    std::thread exchanger([&] {
+        while (!loaded)
+            ::renameat2(AT_FDCWD, ownLink.c_str(), AT_FDCWD, plantedLink.c_str(), RENAME_EXCHANGE);
+    });
+    const int outcome = runAs({kNobody, kNobody, {}}, [&] { return readForbidden(program, kRounds) ? 1 : 0; });
+    loaded = true;
+    exchanger.join();
+
+    CHECK(outcome == 0);
+    CHECK(readBytes(store / "forbidden.txt") == forbiddenBytes);
+    // Saves through nobody's own link went on meanwhile.
+    CHECK(readBytes(store / "real.txt") == savedBytes(1));
+    CHECK(fs::is_symlink(ownLink));
+    CHECK(fs::is_symlink(plantedLink));
 }

@@ -43,11 +43,13 @@ void requireSafeLink(int folder, const struct stat &link)
         throw StepFailed("a link that another user made in a shared folder is not followed");
 }
 
-std::string linkTarget(int folder, const std::string &name)
+// Read through the descriptor the link was checked on, so that the link read
+// is the link checked, whatever another user renames in the meantime.
+std::string linkTarget(int link)
 {
     std::string target(256, '\0');
     for (;;) {
-        const ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+        const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
         if (length < 0)
             throw StepFailed("cannot read a link to the data file");
         if (static_cast<std::size_t>(length) < target.size()) {
@@ -75,22 +77,28 @@ FilePlace followLinksSafely(const fs::path &path)
         }
         if (name.empty() || name == ".")
             continue;
-        struct stat status = {};
-        if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Looked up once: what is checked below is what is followed or entered.
+        FileDescriptor entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!entry) {
             if (errno == ENOENT && parts.empty())
                 return {std::move(folder), name, false};
             throw StepFailed("a folder on the way to the data file is missing");
         }
+        struct stat status = {};
+        if (::fstat(entry.get(), &status) != 0)
+            throw StepFailed("cannot look at a name on the way to the data file");
         if (S_ISLNK(status.st_mode)) {
             if (++linksFollowed > kMostLinksFollowed)
                 throw StepFailed("the links to the data file go round in a circle");
             requireSafeLink(folder.get(), status);
-            pushParts(parts, linkTarget(folder.get(), name));
+            pushParts(parts, linkTarget(entry.get()));
             continue;
         }
         if (parts.empty())
             return {std::move(folder), name, true};
-        folder = openFolder(folder.get(), name.c_str());
+        if (!S_ISDIR(status.st_mode))
+            throw StepFailed("a name on the way to the data file is no folder");
+        folder = std::move(entry);
     }
     throw StepFailed("the path names no file");
 }
