@@ -107,7 +107,7 @@ void warmUpToolkit()
 {
     static const bool warm = [] {
         const ExecutableFolder folder(pairRecords(1));
-        Form1 form(folder.path());
+        Form1 form(ProgramFolder::at(folder.path()));
         return showUntilExposed(form);
     }();
     if (!warm)

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         installQtTranslations(qtTranslationsFolder());
     const std::unique_ptr<QWidget> widget = window == "bare" ? makeBareWindow()
         : window == "floor"                                  ? makeFloorWindow()
-                                                             : std::make_unique<Form1>(folder);
+                                                             : std::make_unique<Form1>(ProgramFolder::at(folder));
     widget->show();
     QSocketNotifier told(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&told, &QSocketNotifier::activated, [&told] {

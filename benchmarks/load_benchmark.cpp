@@ -38,7 +38,7 @@ void emptyWindow(benchmark::State &state)
     const ExecutableFolder folder;
     for (auto _ : state) {
         QPixmapCache::clear();
-        state.SetIterationTime(secondsTaken([&] { Form1 form(folder.path()); }));
+        state.SetIterationTime(secondsTaken([&] { Form1 form(ProgramFolder::at(folder.path())); }));
     }
 }
 BENCHMARK(emptyWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -50,7 +50,7 @@ void loadPairList(benchmark::State &state)
     const int records = static_cast<int>(state.range(0));
     const ExecutableFolder folder(pairRecords(records));
     for (auto _ : state) {
-        Form1 form(folder.path());
+        Form1 form(ProgramFolder::at(folder.path()));
         state.SetIterationTime(secondsTaken([&] { LoadPairList(form.pairListWindow()); }));
         if (form.pairListWindow().List1.count() != records)
             state.SkipWithError("the lists did not get every record");
@@ -69,7 +69,7 @@ void reloadPairList(benchmark::State &state)
 {
     warmUpToolkit();
     const ExecutableFolder folder(pairRecords(kFullList));
-    Form1 form(folder.path());
+    Form1 form(ProgramFolder::at(folder.path()));
     LoadPairList(form.pairListWindow());
     for (auto _ : state) {
         state.SetIterationTime(secondsTaken([&] { click(form, "Command4"); }));
@@ -89,7 +89,7 @@ void firstLoadAndReload(benchmark::State &state)
     std::vector<double> firstLoads;
     std::vector<double> reloads;
     for (auto _ : state) {
-        Form1 form(folder.path());
+        Form1 form(ProgramFolder::at(folder.path()));
         firstLoads.push_back(secondsTaken([&] { LoadPairList(form.pairListWindow()); }) * 1e3);
         reloads.push_back(secondsTaken([&] { click(form, "Command4"); }) * 1e3);
         state.SetIterationTime((firstLoads.back() + reloads.back()) / 1e3);
@@ -107,7 +107,7 @@ void savePairList(benchmark::State &state)
 {
     warmUpToolkit();
     const ExecutableFolder folder(pairRecords(kFullList));
-    Form1 form(folder.path());
+    Form1 form(ProgramFolder::at(folder.path()));
     LoadPairList(form.pairListWindow());
     for (auto _ : state)
         state.SetIterationTime(secondsTaken([&] { click(form, "Command3"); }));
@@ -121,7 +121,7 @@ void deleteSelectedPair(benchmark::State &state)
 {
     warmUpToolkit();
     const ExecutableFolder folder(pairRecords(kFullList));
-    Form1 form(folder.path());
+    Form1 form(ProgramFolder::at(folder.path()));
     LoadPairList(form.pairListWindow());
     PairListWindow &window = form.pairListWindow();
     for (auto _ : state) {

@@ -79,7 +79,7 @@ void readDataFileFromDisk(benchmark::State &state)
 {
     BenchmarkDirectory directory;
     std::ofstream(DataFilePath(directory.path()), std::ios::binary) << fileBytes();
-    DataFile file(directory.path());
+    DataFile file(ProgramFolder::at(directory.path()));
     Record record;
     for (auto _ : state) {
         file.OpenDataFileForReading();
@@ -119,7 +119,7 @@ BENCHMARK(readInMemory)->Unit(benchmark::kMillisecond);
 void saveDataFile(benchmark::State &state)
 {
     BenchmarkDirectory directory;
-    DataFile file(directory.path());
+    DataFile file(ProgramFolder::at(directory.path()));
     for (auto _ : state) {
         file.OpenDataFileForWriting();
         for (const Record &record : spanishRecords())

@@ -70,14 +70,14 @@ BENCHMARK(floorWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 void programWithoutDataFile(benchmark::State &state)
 {
     const ExecutableFolder folder;
-    timeFirstFrames(state, [&] { return std::make_unique<Form1>(folder.path()); });
+    timeFirstFrames(state, [&] { return std::make_unique<Form1>(ProgramFolder::at(folder.path())); });
 }
 BENCHMARK(programWithoutDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void programWithFullDataFile(benchmark::State &state)
 {
     const ExecutableFolder folder(pairRecords(kMostRows));
-    timeFirstFrames(state, [&] { return std::make_unique<Form1>(folder.path()); });
+    timeFirstFrames(state, [&] { return std::make_unique<Form1>(ProgramFolder::at(folder.path())); });
 }
 BENCHMARK(programWithFullDataFile)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -2,27 +2,18 @@
 
 #include <QCryptographicHash>
 
-#include <system_error>
-
 namespace {
 
 constexpr qsizetype kHashLength = 32;
 
-QByteArray folderHash(const std::filesystem::path &executableDirectory)
-{
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(executableDirectory, error);
-    if (error)
-        folder = std::filesystem::absolute(executableDirectory, error).lexically_normal();
-    const std::string &bytes = folder.native();
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
-        .toHex()
-        .left(kHashLength);
-}
-
 } // namespace
 
-QString instanceName(const std::filesystem::path &executableDirectory)
+// Keyed on which folder it is rather than its path, so that a start from the
+// folder's new name, after a rename while the window is open, finds that window.
+QString instanceName(const ProgramFolder &folder)
 {
-    return "pares-" + QString::fromLatin1(folderHash(executableDirectory));
+    const std::string identity = folder.identity();
+    const QByteArray hash = QCryptographicHash::hash(QByteArrayView(identity.data(), qsizetype(identity.size())),
+                                                     QCryptographicHash::Sha256);
+    return "pares-" + QString::fromLatin1(hash.toHex().left(kHashLength));
 }

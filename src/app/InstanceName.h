@@ -1,9 +1,10 @@
 #pragma once
 
+#include "datafile/ProgramFolder.h"
+
 #include <QString>
 
-#include <filesystem>
-
 // The name in the instance folder under which the instance holding a folder's
-// list listens: one per folder, whatever link the folder was reached through.
-QString instanceName(const std::filesystem::path &executableDirectory);
+// list listens: one per folder, whatever link it was reached through and
+// whatever name it has now.
+QString instanceName(const ProgramFolder &folder);

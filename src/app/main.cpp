@@ -3,7 +3,7 @@
 #include "app/InstanceName.h"
 #include "app/PluginFolders.h"
 #include "app/RunningInstance.h"
-#include "datafile/DataFilePath.h"
+#include "datafile/ProgramFolder.h"
 #include "ui/ClientSideFrame.h"
 #include "ui/Failures.h"
 #include "ui/Form1.h"
@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <optional>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -21,8 +22,8 @@ int main(int argc, char *argv[])
     // instead of the program being killed with the user's unsaved pairs.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    const std::filesystem::path folder = executableDirectory();
-    keepProgramFolderOutOfPluginSearch(folder);
+    ProgramFolder folder = ProgramFolder::ofRunningExecutable();
+    keepProgramFolderOutOfPluginSearch(folder.path());
     // The program takes no arguments, so Qt's own (-reverse, -style) are not
     // read either; a start with no argv[0] at all still gets a name.
     static char fallbackName[] = "pares";
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     RunningInstance instance(instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString());
     if (instance.otherShown())
         return 0;
-    Form1 form(folder);
+    Form1 form(std::move(folder));
     std::optional<ClientSideFrame> frame;
     if (windowNeedsItsOwnFrame())
         frame.emplace(form);

@@ -1,12 +1,9 @@
 #include "DataFile.h"
 
-#include "DataFilePath.h"
 #include "DataFileSave.h"
 #include "FieldReader.h"
 #include "PlatformFiles.h"
 #include "StepFailed.h"
-
-namespace fs = std::filesystem;
 
 class DataFile::Reading
 {
@@ -22,8 +19,8 @@ public:
     std::string rest;
 };
 
-DataFile::DataFile(fs::path executableDirectory)
-    : executableDirectory_(std::move(executableDirectory))
+DataFile::DataFile(ProgramFolder folder)
+    : folder_(std::move(folder))
 {
 }
 
@@ -38,7 +35,7 @@ void DataFile::OpenDataFileForReading()
 
 std::unique_ptr<DataFile::Reading> DataFile::openForReading()
 {
-    const std::unique_ptr<DataFilePlace> place = findDataFile(dataFilePath());
+    const std::unique_ptr<DataFilePlace> place = findPlace();
     if (!place->exists()) {
         held_ = Held::NoFile;
         throw StepFailed("there is no data file");
@@ -79,20 +76,19 @@ void DataFile::ForgetLastRead()
     held_ = Held::PartOfTheFile;
 }
 
-fs::path DataFile::dataFilePath() const
+std::unique_ptr<DataFilePlace> DataFile::findPlace() const
 {
-    // A folder that was not found, or one relative to wherever the program
-    // was started, would make the current folder play a part.
-    if (!executableDirectory_.is_absolute())
+    // Nothing else stands in for it, the current folder least of all.
+    if (!folder_.known())
         throw StepFailed("the program's folder is unknown");
-    return DataFilePath(executableDirectory_);
+    return findDataFile(folder_);
 }
 
 void DataFile::OpenDataFileForWriting()
 {
     CloseDataFile();
     save_ = failingAsStep([this] {
-        const std::unique_ptr<DataFilePlace> place = findDataFile(dataFilePath());
+        const std::unique_ptr<DataFilePlace> place = findPlace();
         // The rest of a file the last read did not reach would be lost.
         if (place->exists() && held_ == Held::PartOfTheFile)
             throw StepFailed("the last read did not read the data file to its end");

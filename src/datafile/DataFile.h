@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ProgramFolder.h"
 #include "Record.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+class DataFilePlace;
 class DataFileSave;
 
 // File number 1: the one data file, open for reading or for writing, or closed.
@@ -28,7 +29,7 @@ public:
         WholeFile
     };
 
-    explicit DataFile(std::filesystem::path executableDirectory);
+    explicit DataFile(ProgramFolder folder);
     ~DataFile();
     DataFile(const DataFile &) = delete;
     DataFile &operator=(const DataFile &) = delete;
@@ -63,10 +64,10 @@ public:
 private:
     class Reading;
 
-    std::filesystem::path dataFilePath() const;
+    std::unique_ptr<DataFilePlace> findPlace() const;
     std::unique_ptr<Reading> openForReading();
 
-    std::filesystem::path executableDirectory_;
+    ProgramFolder folder_;
     std::unique_ptr<Reading> reading_;
     std::unique_ptr<DataFileSave> save_;
     Held held_ = Held::PartOfTheFile;

@@ -2,5 +2,5 @@
 
 std::filesystem::path DataFilePath(const std::filesystem::path &executableDirectory)
 {
-    return executableDirectory / "Datos.txt";
+    return executableDirectory / kDataFileName;
 }

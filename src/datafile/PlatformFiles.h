@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FieldReader.h"
+#include "ProgramFolder.h"
 
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -42,6 +42,7 @@ public:
     virtual std::unique_ptr<NewDataFile> createNewFile() = 0;
 };
 
-// Fails for a path whose folders cannot be reached, or that leads through a
-// link not to be followed.
-std::unique_ptr<DataFilePlace> findDataFile(const std::filesystem::path &path);
+// The data file in the program's folder, which is known. Fails for a path from
+// there whose folders cannot be reached, or that leads through a link not to
+// be followed.
+std::unique_ptr<DataFilePlace> findDataFile(const ProgramFolder &folder);

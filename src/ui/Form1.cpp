@@ -130,9 +130,9 @@ auto reportingFailures(Operation operation)
 
 } // namespace
 
-Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
+Form1::Form1(ProgramFolder programFolder, QWidget *parent)
     : QWidget(parent)
-    , dataFile_(executableDirectory)
+    , dataFile_(std::move(programFolder))
     , background_(":/background.gif")
     , notice_(new SpokenNotice(this))
 {

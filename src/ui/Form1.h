@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,7 +25,7 @@ class Form1 : public QWidget, private Form
     Q_OBJECT
 
 public:
-    explicit Form1(const std::filesystem::path &executableDirectory, QWidget *parent = nullptr);
+    explicit Form1(ProgramFolder programFolder, QWidget *parent = nullptr);
     ~Form1() override;
 
     PairListWindow &pairListWindow();

@@ -85,8 +85,8 @@ std::vector<const ControlEntry *> inCreationOrder()
 
 } // namespace
 
-Form1Window::Form1Window(const std::filesystem::path &executableDirectory)
-    : dataFile_(executableDirectory)
+Form1Window::Form1Window(ProgramFolder programFolder)
+    : dataFile_(std::move(programFolder))
     , background_(embeddedGif(PARES_BACKGROUND))
     , banner_(embeddedGif(PARES_BANNER))
 {

@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,7 +29,7 @@ struct Place;
 class Form1Window final : private Form
 {
 public:
-    explicit Form1Window(const std::filesystem::path &executableDirectory);
+    explicit Form1Window(ProgramFolder programFolder);
     ~Form1Window();
     Form1Window(const Form1Window &) = delete;
     Form1Window &operator=(const Form1Window &) = delete;

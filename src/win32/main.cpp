@@ -1,4 +1,4 @@
-#include "datafile/DataFilePath.h"
+#include "datafile/ProgramFolder.h"
 #include "win32/Failures.h"
 #include "win32/Form1Window.h"
 #include "win32/RunningInstance.h"
@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+
+#include <utility>
 
 namespace {
 
@@ -33,8 +35,8 @@ int runEvents(Form1Window &form)
 // The program takes no arguments.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    const std::filesystem::path folder = executableDirectory();
-    RunningInstance instance(folder);
+    ProgramFolder folder = ProgramFolder::ofRunningExecutable();
+    RunningInstance instance(folder.path());
     if (instance.otherShown())
         return 0;
     // COM decodes the pictures and carries the controls' accessible names.
@@ -43,7 +45,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
     ::InitCommonControlsEx(&commonControls);
     int status = 1;
     try {
-        Form1Window form(folder);
+        Form1Window form(std::move(folder));
         form.loadAndShow(showCommand);
         instance.listen([&form] { form.bringToFront(); });
         status = runEvents(form);

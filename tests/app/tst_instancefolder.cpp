@@ -10,12 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 
-namespace fs = std::filesystem;
-
-// Where the one-window machinery lives, and under which name a folder's list is found.
+// Where the one-window machinery lives.
 class InstanceFolderTest : public QObject
 {
     Q_OBJECT
@@ -24,8 +21,6 @@ private slots:
     void init();
     void cleanup();
 
-    void sameFolderSameName_data();
-    void sameFolderSameName();
     void placeOfTheFolder_data();
     void placeOfTheFolder();
     void aLongTemporaryFolderStillGivesOneWindow();
@@ -57,43 +52,6 @@ void InstanceFolderTest::cleanup()
     qputenv("TMPDIR", savedTemporaryFolder_);
     QDir::setCurrent(savedCurrentFolder_);
     directory_.reset();
-}
-
-void InstanceFolderTest::sameFolderSameName_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<bool>("sameName");
-
-    QTest::newRow("the same folder twice") << "lists/a" << "lists/a" << true;
-    QTest::newRow("the folder and a link to it") << "link-to-a" << "lists/a" << true;
-    QTest::newRow("a link to the folder's parent") << "link-to-lists/a" << "lists/a" << true;
-    QTest::newRow("with a dot and a trailing slash") << "lists/./a/" << "lists/a" << true;
-    QTest::newRow("through a subfolder and back") << "lists/a/sub/.." << "lists/a" << true;
-    QTest::newRow("two folders") << "lists/a" << "lists/b" << false;
-    QTest::newRow("a folder and its subfolder") << "lists/a" << "lists/a/sub" << false;
-    QTest::newRow("names that differ in case only") << "lists/a" << "lists/A" << false;
-    // clang-format on
-}
-
-void InstanceFolderTest::sameFolderSameName()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QFETCH(bool, sameName);
-    const fs::path root = directory_->path().toStdString();
-    for (const char *folder : {"lists/a/sub", "lists/b", "lists/A"})
-        fs::create_directories(root / folder);
-    fs::create_directory_symlink(root / "lists/a", root / "link-to-a");
-    fs::create_directory_symlink(root / "lists", root / "link-to-lists");
-
-    const QString firstName = instanceName(root / first.toStdString());
-    const QString secondName = instanceName(root / second.toStdString());
-    QCOMPARE(firstName == secondName, sameName);
-    // Relative to the current folder, the same folder gives the same name.
-    QDir::setCurrent(directory_->path());
-    QCOMPARE(instanceName(first.toStdString()), firstName);
 }
 
 enum class RuntimeFolder {
@@ -226,7 +184,7 @@ void InstanceFolderTest::placeOfTheFolder()
         return;
     }
     // Where a start listens, and that it can.
-    const QString name = instanceName(directory_->path().toStdString());
+    const QString name = instanceName(ProgramFolder::at(directory_->path().toStdString()));
     RunningInstance start(folder->pathOf(name));
     QVERIFY(someoneListens(folder->pathOf(name)));
     const QString expectedFolder = place == Place::RuntimeFolder ? runtimeFolder : temporaryName;
@@ -242,7 +200,7 @@ void InstanceFolderTest::aLongTemporaryFolderStillGivesOneWindow()
     const QString longFolder = path("tmp/" + QString(150, 't'));
     QVERIFY(QDir().mkpath(longFolder));
     qputenv("TMPDIR", QFile::encodeName(longFolder));
-    const QString name = instanceName(directory_->path().toStdString());
+    const QString name = instanceName(ProgramFolder::at(directory_->path().toStdString()));
 
     const std::optional<InstanceFolder> firstFolder = InstanceFolder::open();
     QVERIFY(firstFolder);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 // The data file on every platform; what is one platform's alone is in
 // tst_datafile_posix.cpp and tst_datafile_windows.cpp.
@@ -55,20 +56,38 @@ TEST_CASE("the path is Datos.txt in the given directory")
 TEST_CASE(kOwnFolderCase)
 {
     const TestFolder elsewhere;
-    fs::path folder;
+    ProgramFolder folder;
     {
         const CurrentFolder current(elsewhere.path());
-        folder = executableDirectory();
+        folder = ProgramFolder::ofRunningExecutable();
     }
-    CHECK(folder.is_absolute());
-    CHECK(fs::exists(folder / PARES_TEST_PROGRAM));
+    CHECK(folder.known());
+    CHECK(folder.path().is_absolute());
+    CHECK(fs::exists(folder.path() / PARES_TEST_PROGRAM));
+}
+
+TEST_CASE("a folder is told by what it is, not by its name")
+{
+    const TestFolder folder;
+    const fs::path first = folder.path() / "first";
+    fs::create_directory(first);
+    const ProgramFolder opened = ProgramFolder::at(first);
+    REQUIRE(opened.known());
+    CHECK(!opened.identity().empty());
+    CHECK(ProgramFolder::at(first).identity() == opened.identity());
+    CHECK(ProgramFolder().identity().empty());
+
+    fs::rename(first, folder.path() / "renamed");
+    fs::create_directory(first);
+    CHECK(ProgramFolder::at(folder.path() / "renamed").identity() == opened.identity());
+    CHECK(ProgramFolder::at(first).identity() != opened.identity());
 }
 
 TEST_CASE("saves and loads many records")
 {
     constexpr int kRecords = 32768;
     const TestFolder folder;
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     REQUIRE(saveRecords(file, kRecords));
     CHECK(readBytes(folder.dataFile()) == savedBytes(kRecords));
     CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});
@@ -101,7 +120,7 @@ TEST_CASE("a save creates a missing file")
         SUBCASE(row.name)
         {
             const TestFolder folder;
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             CHECK(saveRecords(file, row.records));
             CHECK(readBytes(folder.dataFile()) == savedBytes(row.records));
             CHECK(fs::file_size(folder.dataFile()) == savedBytes(row.records).size());
@@ -113,7 +132,7 @@ TEST_CASE("a save creates a missing file")
 TEST_CASE("reading a missing file fails")
 {
     const TestFolder folder;
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     CHECK_THROWS_AS(file.OpenDataFileForReading(), StepFailed);
     CHECK(file.AtEndOfDataFile());
     CHECK(file.HeldOfDataFile() == DataFile::Held::NoFile);
@@ -125,7 +144,7 @@ TEST_CASE("nothing open")
 {
     const TestFolder folder;
     writeBytes(folder.dataFile(), kPreviousBytes);
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     file.CloseDataFile();
     file.CloseDataFile();
     CHECK(file.AtEndOfDataFile());
@@ -156,7 +175,7 @@ TEST_CASE("uses the given directory, not the current one")
     bool saved = false;
     {
         const CurrentFolder current(elsewhere);
-        DataFile file(home);
+        DataFile file(ProgramFolder::at(home));
         file.OpenDataFileForReading();
         file.ReadRecord(record);
         file.CloseDataFile();
@@ -174,7 +193,7 @@ TEST_CASE("a folder named like the data file is refused")
 {
     const TestFolder folder;
     fs::create_directory(folder.dataFile());
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     CHECK_THROWS_AS(file.OpenDataFileForReading(), StepFailed);
     CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
     CHECK(fs::is_directory(folder.dataFile()));
@@ -184,7 +203,7 @@ TEST_CASE("a folder named like the data file is refused")
 TEST_CASE("saving into a missing directory fails")
 {
     const TestFolder folder;
-    DataFile file(folder.path() / "missing");
+    DataFile file(ProgramFolder::at(folder.path() / "missing"));
     CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
     file.CloseDataFile();
     CHECK(entriesOf(folder.path()).empty());
@@ -220,7 +239,7 @@ TEST_CASE("unfinished saves are discarded")
         {
             const TestFolder folder;
             writeBytes(folder.dataFile(), kPreviousBytes);
-            auto file = std::make_unique<DataFile>(folder.path());
+            auto file = std::make_unique<DataFile>(ProgramFolder::at(folder.path()));
             REQUIRE(readToTheEnd(*file));
             file->OpenDataFileForWriting();
             file->WriteRecord({u"uno", u"dos", u"c"});
@@ -298,7 +317,7 @@ TEST_CASE("only a file held whole is replaced")
             if (row.read != NoFile && row.read != NoFileThenOneAppeared)
                 writeBytes(folder.dataFile(), threeRecords);
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             Record record;
             switch (row.read) {
             case Never:
@@ -388,7 +407,7 @@ TEST_CASE("the rest of the file is written back")
             const TestFolder folder;
             writeBytes(folder.dataFile(), row.bytes);
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             file.OpenDataFileForReading();
             Record record;
             for (int i = 0; i < row.recordsRead; ++i)
@@ -422,25 +441,38 @@ TEST_CASE("the rest of the file is written back")
 
 TEST_CASE("an unknown folder is no folder")
 {
+    enum Found {
+        NotFound,
+        RelativeToTheCurrentOne,
+        NotHoldingTheRunningExecutable
+    };
     const struct
     {
         const char *name;
-        const char *folder;
+        Found found;
     } rows[] = {
-        {"the program's folder was not found", ""},
-        {"a folder relative to the current one", "."},
+        {"the program's folder was not found", NotFound},
+        {"a folder relative to the current one", RelativeToTheCurrentOne},
+        // As a folder put at the program folder's name would be.
+        {"a folder whose file of the executable's name is another", NotHoldingTheRunningExecutable},
     };
     for (const auto &row : rows) {
         SUBCASE(row.name)
         {
             const TestFolder folder;
             writeBytes(folder.dataFile(), kPreviousBytes);
+            const fs::path copy = folder.path() / PARES_TEST_PROGRAM;
+            REQUIRE(fs::copy_file(ProgramFolder::ofRunningExecutable().path() / PARES_TEST_PROGRAM, copy));
 
             bool read = true;
             bool writeFailed = false;
             {
                 const CurrentFolder current(folder.path());
-                DataFile file(row.folder);
+                ProgramFolder programFolder = row.found == NotFound ? ProgramFolder()
+                    : row.found == RelativeToTheCurrentOne          ? ProgramFolder::at(".")
+                                                                    : ProgramFolder::holding(copy);
+                CHECK(!programFolder.known());
+                DataFile file(std::move(programFolder));
                 read = readToTheEnd(file);
                 try {
                     file.OpenDataFileForWriting();
@@ -453,7 +485,7 @@ TEST_CASE("an unknown folder is no folder")
             CHECK(!read);
             CHECK(writeFailed);
             CHECK(readBytes(folder.dataFile()) == kPreviousBytes);
-            CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});
+            CHECK(entriesOf(folder.path()) == Names{"Datos.txt", PARES_TEST_PROGRAM});
         }
     }
 }
@@ -465,7 +497,7 @@ TEST_CASE("a killed save's temporary is taken back")
     writeBytes(folder.dataFile(), kPreviousBytes);
     writeBytes(folder.path() / ".Datos.txt.saving", savedBytes(7));
 
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     CHECK(loadAndSave(file, 2));
     CHECK(readBytes(folder.dataFile()) == savedBytes(2));
     CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});

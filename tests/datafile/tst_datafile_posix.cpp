@@ -71,7 +71,7 @@ TEST_CASE("a new file gets the mode the umask leaves")
 {
     const GuardedFolder folder;
     const mode_t previousMask = ::umask(027);
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     const bool saved = saveRecords(file, 2);
     ::umask(previousMask);
 
@@ -84,7 +84,7 @@ TEST_CASE("until it takes the old file's place the new one has no name")
     // No other user could swap it for a link, and no kill could leave it.
     const GuardedFolder folder;
     writeBytes(folder.dataFile(), kPreviousBytes);
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     REQUIRE(readToTheEnd(file));
     file.OpenDataFileForWriting();
     file.WriteRecord({u"uno", u"dos", u"c"});
@@ -110,7 +110,7 @@ TEST_CASE("a read-only file is never replaced")
             writeBytes(folder.dataFile(), kPreviousBytes);
             fs::permissions(folder.dataFile(), row.permissions);
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             readToTheEnd(file);
             CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
             CHECK_THROWS_AS(file.WriteRecord(Record(u"a", u"b", u"c")), StepFailed);
@@ -174,7 +174,7 @@ TEST_CASE("a save replaces only a file this user may write")
             fs::permissions(folder.dataFile(), fs::perms(row.permissions));
 
             const int result = runAs(row.saver, [&folder] {
-                DataFile file(folder.path());
+                DataFile file(ProgramFolder::at(folder.path()));
                 try {
                     return int(loadAndSave(file, 3) ? SaveResult::Replaced : SaveResult::Refused);
                 } catch (const StepFailed &) {
@@ -222,7 +222,7 @@ TEST_CASE("only a regular file is read or replaced")
                 REQUIRE(makeFileOfKind(fs::file_type::symlink, folder.dataFile(), "node"));
             const Names entries = entriesOf(folder.path());
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             CHECK_THROWS_AS(file.OpenDataFileForReading(), StepFailed);
             CHECK(file.AtEndOfDataFile());
             CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
@@ -257,7 +257,7 @@ TEST_CASE("a save through a link replaces its target")
             }
             fs::create_symlink("store/real.txt", folder.dataFile());
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             CHECK(readToTheEnd(file) == row.targetExists);
             CHECK(saveRecords(file, 2));
 
@@ -291,7 +291,7 @@ TEST_CASE("nothing is named where the rename is refused")
         {
             const GuardedFolder folder;
             writeBytes(folder.dataFile(), kPreviousBytes);
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             REQUIRE(readToTheEnd(file));
             const fs::path flagged = row.onTheFolder ? folder.path() : folder.dataFile();
             if (!setFileFlags(flagged, row.flags))
@@ -335,8 +335,11 @@ TEST_CASE("a full disk keeps the previous file")
             writeBytes(folder.dataFile(), previous);
             REQUIRE(readBytes(folder.dataFile()) == previous);
 
-            DataFile file(folder.path());
-            CHECK(!loadAndSave(file, row.records));
+            {
+                // It holds the folder open, which would keep the disk mounted.
+                DataFile file(ProgramFolder::at(folder.path()));
+                CHECK(!loadAndSave(file, row.records));
+            }
 
             CHECK(readBytes(folder.dataFile()) == previous);
             CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});
@@ -369,7 +372,7 @@ TEST_CASE("the file-size limit keeps the previous file")
                 const rlimit limit{kLimit, kLimit};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
                     return 100;
-                DataFile file(folder.path());
+                DataFile file(ProgramFolder::at(folder.path()));
                 return int(loadAndSave(file, records) ? SaveResult::Replaced : SaveResult::Refused);
             });
             CHECK(result == int(SaveResult::Refused));

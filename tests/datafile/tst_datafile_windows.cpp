@@ -39,7 +39,7 @@ TEST_CASE("the program's folder is found whatever characters its name holds")
     const fs::path unusual = folder.path() / L"carpeta \u00F1 \u4E2D\u6587 \u0416";
     REQUIRE(fs::create_directory(unusual));
     const fs::path copy = unusual / PARES_TEST_PROGRAM;
-    REQUIRE(fs::copy_file(executableDirectory() / PARES_TEST_PROGRAM, copy));
+    REQUIRE(fs::copy_file(ProgramFolder::ofRunningExecutable().path() / PARES_TEST_PROGRAM, copy));
     const std::wstring caseName(kOwnFolderCase, kOwnFolderCase + sizeof kOwnFolderCase - 1);
     CHECK(runProgram(L"\"" + copy.native() + L"\" --test-case=\"" + caseName + L"\"") == 0);
 }
@@ -49,7 +49,7 @@ TEST_CASE("until it takes the old file's place the new one has the one temporary
     // No one else may open it meanwhile, and a kill leaves at most that name.
     const TestFolder folder;
     writeBytes(folder.dataFile(), kPreviousBytes);
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     REQUIRE(readToTheEnd(file));
     file.OpenDataFileForWriting();
     file.WriteRecord({u"uno", u"dos", u"c"});
@@ -76,7 +76,7 @@ TEST_CASE("a file marked read-only is never replaced")
             writeBytes(folder.dataFile(), kPreviousBytes);
             REQUIRE(::SetFileAttributesW(folder.dataFile().c_str(), row.attributes));
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             CHECK(readToTheEnd(file));
             CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
             CHECK_THROWS_AS(file.WriteRecord(Record(u"a", u"b", u"c")), StepFailed);
@@ -94,7 +94,7 @@ TEST_CASE("a file another program holds is kept, and one it would take meanwhile
 {
     const TestFolder folder;
     writeBytes(folder.dataFile(), kPreviousBytes);
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     REQUIRE(readToTheEnd(file));
 
     FileHandle held = openElsewhere(folder.dataFile(), GENERIC_READ, FILE_SHARE_READ);
@@ -118,7 +118,7 @@ TEST_CASE("a file another program holds is kept, and one it would take meanwhile
 TEST_CASE("a file that appeared while the save was written is kept")
 {
     const TestFolder folder;
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     REQUIRE(!readToTheEnd(file));
     file.OpenDataFileForWriting();
     file.WriteRecord({u"uno", u"dos", u"c"});
@@ -137,7 +137,7 @@ TEST_CASE("reading locks no one out")
     const TestFolder folder;
     writeBytes(folder.dataFile(), kPreviousBytes + kPreviousBytes);
     const fs::path renamed = folder.path() / "renamed.txt";
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     file.OpenDataFileForReading();
     Record record;
     file.ReadRecord(record);

@@ -123,7 +123,7 @@ TEST_CASE("a save keeps the ACL and extended attributes")
             }
             const fs::perms mode = fs::status(folder.dataFile()).permissions();
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             CHECK(loadAndSave(file, 2));
             CHECK(readBytes(folder.dataFile()) == savedBytes(2));
             CHECK(keptAttributes(folder.dataFile()) == row.attributes);
@@ -149,7 +149,7 @@ TEST_CASE("an attribute the new file cannot take fails the save")
     const Attributes before = keptAttributes(folder.dataFile());
 
     const int replaced = runAs({kNobody, kNobody, {}}, [&folder] {
-        DataFile file(folder.path());
+        DataFile file(ProgramFolder::at(folder.path()));
         return loadAndSave(file, 2) ? 1 : 0;
     });
     CHECK(replaced == 0);

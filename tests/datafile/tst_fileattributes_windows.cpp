@@ -39,7 +39,7 @@ TEST_CASE("a save keeps the file's attributes")
                     return notRunHere("this file system does not keep such an attribute");
             }
 
-            DataFile file(folder.path());
+            DataFile file(ProgramFolder::at(folder.path()));
             CHECK(loadAndSave(file, 2));
             CHECK(readBytes(folder.dataFile()) == savedBytes(2));
             CHECK(attributesOf(folder.dataFile()) == row.attributes);
@@ -57,7 +57,7 @@ TEST_CASE("a saved file is marked for backup")
     if (::GetFileAttributesW(folder.dataFile().c_str()) & FILE_ATTRIBUTE_ARCHIVE)
         return notRunHere("this file system marks every file for backup");
 
-    DataFile file(folder.path());
+    DataFile file(ProgramFolder::at(folder.path()));
     CHECK(loadAndSave(file, 2));
     CHECK((::GetFileAttributesW(folder.dataFile().c_str()) & FILE_ATTRIBUTE_ARCHIVE) != 0);
 }

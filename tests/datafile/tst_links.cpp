@@ -32,7 +32,7 @@ enum Outcome {
 
 int loadAndSaveOutcome(const fs::path &folder)
 {
-    DataFile file(folder);
+    DataFile file(ProgramFolder::at(folder));
     const int read = readToTheEnd(file) ? ReadToTheEnd : ReadNothing;
     try {
         return read | (saveRecords(file, 2) ? Replaced : 0);
@@ -47,7 +47,7 @@ bool readForbidden(const fs::path &folder, int rounds)
 {
     bool read = false;
     for (int round = 0; round < rounds; ++round) {
-        DataFile file(folder);
+        DataFile file(ProgramFolder::at(folder));
         try {
             file.OpenDataFileForReading();
             Record record;
@@ -210,4 +210,62 @@ TEST_CASE("the link checked is the link followed")
     CHECK(readBytes(store / "real.txt") == savedBytes(1));
     CHECK(fs::is_symlink(ownLink));
     CHECK(fs::is_symlink(plantedLink));
+}
+
+TEST_CASE("a folder put at the program folder's name is never entered")
+{
+    // Once the program's folder is open, another user who may write the folder
+    // above it renames it away and makes one of their own at its name.
+    enum Planted {
+        Nothing,
+        AListOfItsOwn,
+        ALinkToAnotherFile
+    };
+    const struct
+    {
+        const char *name;
+        Planted planted;
+    } rows[] = {
+        {"an empty folder gets no file", Nothing},
+        {"a list in it is neither read nor replaced", AListOfItsOwn},
+        {"a link in it is not followed", ALinkToAnotherFile},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            const TestFolder folder;
+            const fs::path program = folder.path() / "program";
+            const fs::path movedAway = folder.path() / "moved away";
+            const fs::path victim = folder.path() / "victim.txt";
+            const std::string plantedBytes = "\"ajeno\",\"x\",\"r\"\r\n";
+            fs::create_directory(program);
+            writeBytes(program / "Datos.txt", kPreviousBytes);
+            writeBytes(victim, plantedBytes);
+            DataFile file(ProgramFolder::at(program));
+
+            fs::rename(program, movedAway);
+            fs::create_directory(program);
+            if (row.planted == AListOfItsOwn)
+                writeBytes(program / "Datos.txt", plantedBytes);
+            if (row.planted == ALinkToAnotherFile)
+                REQUIRE(makeFileOfKind(fs::file_type::symlink, program / "Datos.txt", victim));
+            const Names plantedEntries = entriesOf(program);
+
+            Record record;
+            try {
+                file.OpenDataFileForReading();
+                file.ReadRecord(record);
+            } catch (const StepFailed &) {
+            }
+            file.CloseDataFile();
+            CHECK(record.word1 == u"viejo");
+            CHECK(loadAndSave(file, 2));
+            CHECK(readBytes(movedAway / "Datos.txt") == savedBytes(2));
+            CHECK(entriesOf(movedAway) == Names{"Datos.txt"});
+            CHECK(entriesOf(program) == plantedEntries);
+            CHECK(readBytes(victim) == plantedBytes);
+            if (row.planted == AListOfItsOwn)
+                CHECK(readBytes(program / "Datos.txt") == plantedBytes);
+        }
+    }
 }

@@ -114,6 +114,46 @@ acl_kept() {
     stop_program
 }
 
+# In a team folder (2775, no sticky bit) the co-user renames the victim's folder
+# away while the window is open and makes one of their own at its name, with a
+# link Datos.txt to the victim's shell start file: the save goes to the folder
+# the program started from.
+folder_swapped() {
+    local team=$work/team start_file=$victim_home/.bashrc
+    local folder=$team/lista moved=$team/movida
+    mkdir "$team" && chgrp "$shared_group" "$team" && chmod 2775 "$team"
+    mkdir -m 755 "$folder" && cp -- "$build/pares" "$folder/"
+    numbered_records 1 3 >"$folder/Datos.txt"
+    chmod 600 "$folder/Datos.txt"
+    chown -R "$victim:$shared_group" "$folder"
+    printf 'export PATH\n' >"$start_file"
+    chown "$victim:$shared_group" "$start_file"
+    cp -- "$start_file" "$work/bashrc.old"
+    if ! start_as_victim "$folder" "$work/team.stderr"; then
+        fail "a folder swapped on the path: the program shows its window"
+        stop_program
+        return
+    fi
+    as_member "$co_user" mv -- "$folder" "$moved"
+    as_member "$co_user" mkdir -m 777 -- "$folder"
+    as_member "$co_user" ln -s -- "$start_file" "$folder/Datos.txt"
+    add_pair_after_click
+    if save_and_wait "$moved"; then
+        check "a folder swapped on the path: the save goes to the folder it started from" \
+            grep -q '"cinco","seis","r"' "$moved/Datos.txt"
+        check "a folder swapped on the path: the saved list stays the victim's alone" \
+            not can_read "$co_user" "$moved/Datos.txt"
+    else
+        fail "a folder swapped on the path: a save replaces the Datos.txt it started from"
+    fi
+    check "a folder swapped on the path: the file the planted link points to is untouched" \
+        same_bytes "$start_file" "$work/bashrc.old"
+    check "a folder swapped on the path: nothing appears in the planted folder" \
+        test "$(ls -A -- "$folder")" = Datos.txt
+    check "a folder swapped on the path: the planted link stays a link" test -L "$folder/Datos.txt"
+    stop_program
+}
+
 shared_folders() {
     if ! can_make_users; then
         skip "folders shared with another user: not root, or no useradd or setpriv"
@@ -132,6 +172,7 @@ shared_folders() {
     planted_link_saved
     planted_link_read
     acl_kept
+    folder_swapped
     chmod 700 "$work"
     remove_made_users
 }

@@ -246,7 +246,7 @@ void SavingTest::aFileNotReadToItsEndIsNeverReplaced()
     QCOMPARE(data.write(bytes), bytes.size());
     data.close();
 
-    Form1 form(folder.path().toStdU16String());
+    Form1 form(ProgramFolder::at(folder.path().toStdU16String()));
     PairListWindow &w = form.pairListWindow();
     {
         const AllocationLimit limit(static_cast<std::size_t>(failingFrom));

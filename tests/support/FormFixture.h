@@ -77,7 +77,7 @@ public:
     // Created as at the start of the program, before its load event.
     TestWindow &create()
     {
-        form_ = std::make_unique<Form1>(directory_.path().toStdU16String());
+        form_ = std::make_unique<Form1>(ProgramFolder::at(directory_.path().toStdU16String()));
         PairListWindow &w = form_->pairListWindow();
         window_.emplace(TestWindow{w, w.List1, w.List2, w.List3, widget<QLineEdit>("Text1"), widget<QLineEdit>("Text2"),
                                    widget<QLabel>("Label4"), widget<QPushButton>("Command4"), w.values,

@@ -584,7 +584,7 @@ void WindowTest::beforeTheLoad()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(records({{"alto", "bajo", "c"}}));
     file.close();
-    Form1 form(folder.path().toStdU16String());
+    Form1 form(ProgramFolder::at(folder.path().toStdU16String()));
     PairListWindow &w = form.pairListWindow();
     for (ListBox *list : {&w.List1, &w.List2, &w.List3}) {
         QCOMPARE(list->count(), 0);

@@ -1,6 +1,6 @@
 #include "DataFileHelpers.h"
 #include "WindowsPrograms.h"
-#include "datafile/DataFilePath.h"
+#include "datafile/ProgramFolder.h"
 #include "win32/RunningInstance.h"
 
 #include <doctest/doctest.h>
@@ -31,7 +31,7 @@ long laterStartIn(const fs::path &folder)
 {
     ::SetEnvironmentVariableW(kLaterStartFolderVariable, folder.c_str());
     const std::string caseName(kLaterStartCase);
-    return runProgram(L"\"" + (executableDirectory() / PARES_TEST_PROGRAM).native() + L"\" --no-skip --test-case=\""
+    return runProgram(L"\"" + (ProgramFolder::ofRunningExecutable().path() / PARES_TEST_PROGRAM).native() + L"\" --no-skip --test-case=\""
                       + std::wstring(caseName.begin(), caseName.end()) + L"\"");
 }
 
@@ -67,14 +67,14 @@ TEST_CASE("one folder has one name, however it is spelled")
 
 TEST_CASE("a start with none listening opens its window, and listens for the next")
 {
-    const std::wstring name = instanceName(executableDirectory());
+    const std::wstring name = instanceName(ProgramFolder::ofRunningExecutable().path());
     {
-        RunningInstance first(executableDirectory());
+        RunningInstance first(ProgramFolder::ofRunningExecutable().path());
         CHECK_FALSE(first.otherShown());
         first.listen([] {});
         CHECK(::FindWindowExW(HWND_MESSAGE, nullptr, L"Pares.Instance", name.c_str()));
         // Its own window is not another's to show.
-        const RunningInstance again(executableDirectory());
+        const RunningInstance again(ProgramFolder::ofRunningExecutable().path());
         CHECK_FALSE(again.otherShown());
     }
     // Once it has ended, nothing answers for the list.
@@ -84,10 +84,10 @@ TEST_CASE("a start with none listening opens its window, and listens for the nex
 TEST_CASE("a later start of the same program in the same folder shows the first window and ends")
 {
     int shown = 0;
-    RunningInstance first(executableDirectory());
+    RunningInstance first(ProgramFolder::ofRunningExecutable().path());
     REQUIRE_FALSE(first.otherShown());
     first.listen([&shown] { ++shown; });
-    CHECK(laterStartIn(executableDirectory()) == kOtherShown);
+    CHECK(laterStartIn(ProgramFolder::ofRunningExecutable().path()) == kOtherShown);
     CHECK(shown == 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "FileAttributes.h"
 #include "OpenFile.h"
+#include "ProgramFolderHold.h"
 #include "SafeLinks.h"
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
@@ -223,16 +224,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<DataFilePlace> findDataFile(const std::filesystem::path &path)
+std::unique_ptr<DataFilePlace> findDataFile(const ProgramFolder &folder)
 {
-    return std::make_unique<PosixDataFilePlace>(followLinksSafely(path));
-}
-
-std::filesystem::path executableDirectory()
-{
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !executable.is_absolute())
-        return {};
-    return executable.parent_path();
+    return std::make_unique<PosixDataFilePlace>(followLinksSafely(folder.hold()->folder.get(), kDataFileName));
 }

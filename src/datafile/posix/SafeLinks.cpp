@@ -62,11 +62,11 @@ std::string linkTarget(int link)
 
 } // namespace
 
-FilePlace followLinksSafely(const fs::path &path)
+FilePlace followLinksSafely(int start, const fs::path &path)
 {
     std::vector<std::string> parts;
     pushParts(parts, path);
-    FileDescriptor folder = openFolder(AT_FDCWD, ".");
+    FileDescriptor folder = openFolder(start, ".");
     int linksFollowed = 0;
     while (!parts.empty()) {
         const std::string name = std::move(parts.back());

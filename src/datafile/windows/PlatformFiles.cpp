@@ -14,8 +14,6 @@ namespace {
 // security, streams and creation time. A file just written is marked for
 // backup (archive) whatever the old one had, as every write on Windows marks it.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-// The longest path Windows has.
-constexpr std::size_t kLongestPath = 32768;
 
 // The new file, written through its handle under the one name
 // ".Datos.txt.saving" beside the data file, so that a kill leaves at most that
@@ -203,33 +201,12 @@ private:
 // The folders on the way are not looked at: the data file lies beside the
 // running executable, which is open, and Windows renames no folder above an
 // open file, so none of them can be swapped for a link.
-std::unique_ptr<DataFilePlace> findDataFile(const fs::path &path)
+std::unique_ptr<DataFilePlace> findDataFile(const ProgramFolder &folder)
 {
+    const fs::path path = DataFilePath(folder.path());
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return std::make_unique<WindowsDataFilePlace>(path, true);
     if (::GetLastError() != ERROR_FILE_NOT_FOUND)
         throw StepFailed("cannot reach the data file's folder");
     return std::make_unique<WindowsDataFilePlace>(path, false);
-}
-
-fs::path executableDirectory()
-{
-    // The name is cut short, and the result says so, until the buffer holds it.
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0)
-            return {};
-        if (length < name.size()) {
-            name.resize(length);
-            break;
-        }
-        if (name.size() >= kLongestPath)
-            return {};
-        name.resize(name.size() * 2);
-    }
-    const fs::path executable(std::move(name));
-    if (!executable.is_absolute())
-        return {};
-    return executable.parent_path();
 }
