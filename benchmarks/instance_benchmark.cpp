@@ -42,12 +42,16 @@ void startWithNoOtherInstance(benchmark::State &state)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     int folder = 0;
     for (auto _ : state) {
-        const std::string executableDirectory = runtime.filePath(QString::number(++folder)).toStdString();
+        // A folder of its own each time, so that no start meets an earlier one.
+        const QString executableDirectory = runtime.filePath(QString::number(++folder));
+        if (!QDir().mkdir(executableDirectory))
+            std::abort();
+        const ProgramFolder programFolder = ProgramFolder::at(executableDirectory.toStdString());
         if (stale)
-            leaveStaleSocket(runtime.filePath(instanceName(executableDirectory)));
+            leaveStaleSocket(runtime.filePath(instanceName(programFolder)));
         state.SetIterationTime(secondsTaken([&] {
             const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
-            RunningInstance instance(instanceFolder->pathOf(instanceName(executableDirectory)));
+            RunningInstance instance(instanceFolder->pathOf(instanceName(programFolder)));
             benchmark::DoNotOptimize(instance.otherShown());
         }));
     }

@@ -35,7 +35,7 @@ int showFirstFrame(int argc, char **argv, const char *folder)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Form1 form{std::filesystem::path(folder)};
+    Form1 form(ProgramFolder::at(folder));
     if (!showUntilExposed(form))
         return 1;
     const auto painted = std::chrono::steady_clock::now().time_since_epoch();

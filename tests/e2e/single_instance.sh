@@ -22,10 +22,11 @@ wait_windows() {
 }
 
 # instance_socket FOLDER [RUNTIME_FOLDER]: the socket of FOLDER's list in the
-# runtime folder ($XDG_RUNTIME_DIR unless given).
+# runtime folder ($XDG_RUNTIME_DIR unless given), named for the folder's device
+# and inode.
 instance_socket() {
     local hash
-    hash=$(printf '%s' "$(realpath -- "$1")" | sha256sum | cut -c1-32)
+    hash=$(stat -L -c '%d:%i' -- "$1" | tr -d '\n' | sha256sum | cut -c1-32)
     echo "${2:-$XDG_RUNTIME_DIR}/pares-$hash"
 }
 
@@ -76,6 +77,13 @@ single_instance() {
     save_and_wait "$folder"
     check "the first window saves the list it loaded, unchanged by the later starts" \
         same_bytes "$folder/Datos.txt" "$expected"
+
+    # Renamed while its window is open, the folder still holds that window's list.
+    mv -- "$folder" "$work/single-renamed"
+    later_start "$work/single-renamed" "$work/single.later.stderr"
+    check "a start from the folder's new name finds the window and ends (status $later_status)" \
+        test "$later_status" -eq 0
+    mv -- "$work/single-renamed" "$folder"
 
     stop_program
     check "a killed instance leaves its socket behind" \
