@@ -12,9 +12,9 @@
 class ProgramFolder
 {
 public:
-    // The platform's hold on the open folder: on POSIX its descriptor; on
-    // Windows its path, as Windows renames no folder above a running
-    // executable.
+    // The platform's hold on the open folder: on POSIX its descriptor. On
+    // Windows the folder is named by its path, as Windows renames no folder
+    // above a running executable.
     struct Hold;
 
     // An unknown folder.
