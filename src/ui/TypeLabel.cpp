@@ -1,6 +1,6 @@
 #include "ui/TypeLabel.h"
 
-#include "operations/RelationTypes.h"
+#include "model/RelationTypes.h"
 #include "ui/QtText.h"
 
 TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *parent)
