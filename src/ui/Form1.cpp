@@ -7,6 +7,7 @@
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
 #include "ui/ListView.h"
+#include "ui/QtText.h"
 #include "ui/SpokenNotice.h"
 #include "ui/SpokenWindow.h"
 #include "ui/TypeLabel.h"
@@ -279,7 +280,7 @@ void Form1::connectEvents()
             operation();
             ShownState after = shownState(w, isWindowModified());
             after.markedSaved = markedSaved_;
-            notice_->say(spokenResult(work, before, after));
+            notice_->say(viewOf(spokenResult(work, before, after)));
         };
     };
     onClick("Command1", spoken(ButtonWork::AddPair, [&w] { AddPair(w); }));
@@ -288,11 +289,11 @@ void Form1::connectEvents()
     onClick("Command4", spoken(ButtonWork::ReloadPairList, [&w] { ReloadPairList(w); }));
     onClick("Command5", [this, &w] {
         PreviousRelationType(w);
-        notice_->say(describeTypeButtons());
+        notice_->say(viewOf(describeTypeButtons()));
     });
     onClick("Command6", [this, &w] {
         NextRelationType(w);
-        notice_->say(describeTypeButtons());
+        notice_->say(viewOf(describeTypeButtons()));
     });
     onClick("Command7", [&w] { ExitProgram(w); });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "datafile/DataFile.h"
+#include "model/FrontEnd.h"
 #include "model/ListBox.h"
 #include "model/WindowValues.h"
-#include "operations/Controls.h"
 #include "operations/PairListWindow.h"
 #include "ui/DeferredWork.h"
 #include "ui/QtControls.h"
