@@ -88,7 +88,7 @@ QWidget *makeControl(const ControlEntry &entry, QWidget &form, ListBox *items)
     case ControlKind::Label:
         return setUpLabel(new QLabel(caption, &form), entry);
     case ControlKind::TypeLabel:
-        return setUpLabel(new TypeLabel(caption, QString::fromUtf8(entry.accessibleName), &form), entry);
+        return setUpLabel(new TypeLabel(caption, entry.accessibleName, &form), entry);
     case ControlKind::TextBox: {
         auto *text = new QLineEdit(caption, &form);
         text->setAlignment(toQtAlignment(entry.alignment));
