@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The front ends' contract kept by plain values, so that the core's tests run
 // without a toolkit; each fake keeps what the core last told it.
