@@ -11,7 +11,7 @@ void ListBox::setView(ListBoxView *view)
     view_ = view;
 }
 
-void ListBox::onSelectionEvent(std::function<void()> handler)
+void ListBox::onSelectionEvent(EventHandler handler)
 {
     selectionEvent_ = std::move(handler);
 }

@@ -1,27 +1,11 @@
 #pragma once
 
-#include <functional>
+#include "model/FrontEnd.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// What a front end shows of a list box. The list box tells it of every change
-// to its items and its selected index, before the change's facility returns;
-// the front end tells the list box of a row the user selects (selectByUser).
-class ListBoxView
-{
-public:
-    // Items were appended, from `first` on.
-    virtual void itemsAppended(int first, int count) = 0;
-    // The items from `first` on are about to go; they still hold their texts.
-    virtual void itemsRemoving(int first, int count) = 0;
-    // Shows the selected index, -1 for none, with its row in view.
-    virtual void selectedIndexShown(int index) = 0;
-
-protected:
-    ~ListBoxView() = default;
-};
 
 // One column of the pair list: an unsorted list of texts with one selected
 // index, -1 for none. Setting a different index raises the selection event
@@ -40,7 +24,7 @@ public:
     // Who shows the list; none at first.
     void setView(ListBoxView *view);
     // What the selection event runs: the window's table of events sets it.
-    void onSelectionEvent(std::function<void()> handler);
+    void onSelectionEvent(EventHandler handler);
 
     // Both fail with StepFailed, adding nothing, when memory runs out.
     void append(std::u16string_view item);
@@ -81,5 +65,5 @@ private:
     std::vector<std::size_t> ends_;
     int selectedIndex_ = -1;
     ListBoxView *view_ = nullptr;
-    std::function<void()> selectionEvent_;
+    EventHandler selectionEvent_;
 };

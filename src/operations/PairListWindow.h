@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/Controls.h"
+#include "model/FrontEnd.h"
 
 class DataFile;
 class ListBox;

@@ -1,7 +1,7 @@
 #include "operations/Operations.h"
 
+#include "model/RelationTypes.h"
 #include "operations/PairListWindow.h"
-#include "operations/RelationTypes.h"
 
 #include <cstddef>
 

@@ -7,11 +7,14 @@
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
 #include "ui/ListView.h"
+#include "ui/QtText.h"
 #include "ui/SpokenNotice.h"
 #include "ui/SpokenWindow.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 #include "window/ControlTable.h"
+#include "window/EventTable.h"
+#include "window/FocusOrder.h"
 #include "window/WordRule.h"
 
 #include <QAccessible>
@@ -85,7 +88,7 @@ QWidget *makeControl(const ControlEntry &entry, QWidget &form, ListBox *items)
     case ControlKind::Label:
         return setUpLabel(new QLabel(caption, &form), entry);
     case ControlKind::TypeLabel:
-        return setUpLabel(new TypeLabel(caption, QString::fromUtf8(entry.accessibleName), &form), entry);
+        return setUpLabel(new TypeLabel(caption, entry.accessibleName, &form), entry);
     case ControlKind::TextBox: {
         auto *text = new QLineEdit(caption, &form);
         text->setAlignment(toQtAlignment(entry.alignment));
@@ -132,7 +135,7 @@ auto reportingFailures(Operation operation)
 
 Form1::Form1(ProgramFolder programFolder, QWidget *parent)
     : QWidget(parent)
-    , dataFile_(std::move(programFolder))
+    , core_(std::move(programFolder), [](const char *what) { qCWarning(unexpectedFailures, "%s", what); })
     , background_(":/background.gif")
     , notice_(new SpokenNotice(this))
 {
@@ -141,9 +144,7 @@ Form1::Form1(ProgramFolder programFolder, QWidget *parent)
     buildControls();
     operated_.emplace(OperatedControls{QtTextBox(control<QLineEdit>("Text1")), QtTextBox(control<QLineEdit>("Text2")),
                                        QtLabel(control<QLabel>("Label4")), QtButton(control<QPushButton>("Command4"))});
-    pairListWindow_.emplace(PairListWindow{*this, list1_, list2_, list3_,
-                                           operated_->text1, operated_->text2, operated_->label4, operated_->command4,
-                                           values_, dataFile_});
+    core_.assemble(*this, operated_->text1, operated_->text2, operated_->label4, operated_->command4);
     setUpFocusOrder();
     connectEvents();
     connectScreenReader();
@@ -160,7 +161,7 @@ Form1::~Form1()
 
 PairListWindow &Form1::pairListWindow()
 {
-    return *pairListWindow_;
+    return core_.pairListWindow();
 }
 
 void Form1::setUnsavedChanges(bool unsaved)
@@ -229,10 +230,8 @@ void Form1::setUpFrame()
 
 void Form1::buildControls()
 {
-    const std::map<std::string_view, ListBox *> lists{{"List1", &list1_}, {"List2", &list2_}, {"List3", &list3_}};
     for (const ControlEntry &entry : controlTable()) {
-        const auto list = lists.find(entry.name);
-        QWidget *widget = makeControl(entry, *this, list == lists.end() ? nullptr : list->second);
+        QWidget *widget = makeControl(entry, *this, core_.listNamed(entry.name));
         widget->setObjectName(entry.name);
         controls_.emplace(entry.name, widget);
         widget->setGeometry(toQRect(entry.place));
@@ -248,53 +247,43 @@ void Form1::buildControls()
 
 void Form1::setUpFocusOrder()
 {
-    std::vector<const ControlEntry *> focusable;
-    for (const ControlEntry &entry : controlTable()) {
-        if (entry.kind == ControlKind::ListBox || entry.kind == ControlKind::TextBox || entry.kind == ControlKind::Button)
-            focusable.push_back(&entry);
-    }
-    std::sort(focusable.begin(), focusable.end(),
-              [](const ControlEntry *a, const ControlEntry *b) { return a->tabPosition < b->tabPosition; });
+    const std::vector<const ControlEntry *> focusable = focusOrder();
     for (std::size_t i = 1; i < focusable.size(); ++i)
         setTabOrder(&control<QWidget>(focusable[i - 1]->name), &control<QWidget>(focusable[i]->name));
     control<QWidget>(focusable.front()->name).setFocus();
 }
 
-// The complete table of events but the load, which showEvent raises: an event
-// not connected here runs nothing.
+// The window's table of events but the load, which showEvent raises, with
+// what a screen reader hears of each button's work.
 void Form1::connectEvents()
 {
-    PairListWindow &w = pairListWindow();
-    for (ListBox *list : {&w.List1, &w.List2, &w.List3})
-        list->onSelectionEvent(reportingFailures([&w, list] { SyncSelection(w, *list); }));
-
-    const auto onClick = [this](const char *button, auto operation) {
-        connect(&control<QPushButton>(button), &QPushButton::clicked, this, reportingFailures(operation));
-    };
-    // A screen reader hears what the work changed on screen.
-    const auto spoken = [this, &w](ButtonWork work, auto operation) {
-        return [this, &w, work, operation] {
-            const ShownState before = shownState(w, isWindowModified());
-            markedSaved_ = false;
-            operation();
-            ShownState after = shownState(w, isWindowModified());
-            after.markedSaved = markedSaved_;
-            notice_->say(spokenResult(work, before, after));
-        };
-    };
-    onClick("Command1", spoken(ButtonWork::AddPair, [&w] { AddPair(w); }));
-    onClick("Command2", spoken(ButtonWork::DeleteSelectedPair, [&w] { DeleteSelectedPair(w); }));
-    onClick("Command3", spoken(ButtonWork::SavePairList, [&w] { SavePairList(w); }));
-    onClick("Command4", spoken(ButtonWork::ReloadPairList, [&w] { ReloadPairList(w); }));
-    onClick("Command5", [this, &w] {
-        PreviousRelationType(w);
-        notice_->say(describeTypeButtons());
-    });
-    onClick("Command6", [this, &w] {
-        NextRelationType(w);
-        notice_->say(describeTypeButtons());
-    });
-    onClick("Command7", [&w] { ExitProgram(w); });
+    // The buttons' works whose result on screen a screen reader hears.
+    const std::map<std::string_view, ButtonWork> works{{"Command1", ButtonWork::AddPair},
+                                                       {"Command2", ButtonWork::DeleteSelectedPair},
+                                                       {"Command3", ButtonWork::SavePairList},
+                                                       {"Command4", ButtonWork::ReloadPairList}};
+    for (const EventEntry &entry : eventTable()) {
+        if (entry.event != ControlEvent::Click)
+            continue;
+        const std::string_view name = entry.control;
+        EventHandler run = core_.handlerOf(name, entry.event);
+        if (const auto work = works.find(name); work != works.end()) {
+            run = [this, work = work->second, run] {
+                const ShownState before = shownState(pairListWindow(), isWindowModified());
+                markedSaved_ = false;
+                run();
+                ShownState after = shownState(pairListWindow(), isWindowModified());
+                after.markedSaved = markedSaved_;
+                notice_->say(viewOf(spokenResult(work, before, after)));
+            };
+        } else if (name == "Command5" || name == "Command6") {
+            run = [this, run] {
+                run();
+                notice_->say(viewOf(describeTypeButtons()));
+            };
+        }
+        connect(&control<QPushButton>(name), &QPushButton::clicked, this, reportingFailures(run));
+    }
 }
 
 // What a sighted user sees, a screen reader hears: the items tell their whole
@@ -347,7 +336,7 @@ void Form1::finishWhatTheFirstFrameLeft()
         if (rowsLoadedFirst_ > 0)
             LoadRestOfPairList(pairListWindow(), std::exchange(rowsLoadedFirst_, 0));
     })();
-    values_.loadBuffer.makeAllRowsResident();
+    core_.values().loadBuffer.makeAllRowsResident();
     for (const ControlEntry &entry : controlTable()) {
         if (fontWaitsForFirstFrame(entry))
             control<QWidget>(entry.name).setFont(dialogFont(entry.pointSize));

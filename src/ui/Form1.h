@@ -1,12 +1,10 @@
 #pragma once
 
-#include "datafile/DataFile.h"
-#include "model/ListBox.h"
-#include "model/WindowValues.h"
-#include "operations/Controls.h"
+#include "model/FrontEnd.h"
 #include "operations/PairListWindow.h"
 #include "ui/DeferredWork.h"
 #include "ui/QtControls.h"
+#include "window/WindowCore.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -54,12 +52,9 @@ private:
     template<typename Control>
     Control &control(std::string_view name) const;
 
-    // The pair list, which the three list boxes' controls show.
-    ListBox list1_;
-    ListBox list2_;
-    ListBox list3_;
-    WindowValues values_;
-    DataFile dataFile_;
+    // The pair list, which the three list boxes' controls show, and the
+    // window's wiring.
+    WindowCore core_;
     QPixmap background_;
     // Every control by its name in the table, the one place a name is looked up.
     std::map<std::string_view, QWidget *, std::less<>> controls_;
@@ -72,7 +67,6 @@ private:
         QtButton command4;
     };
     std::optional<OperatedControls> operated_;
-    std::optional<PairListWindow> pairListWindow_;
     SpokenNotice *notice_;
     // Set when the operations mark the list as saved: what a screen reader
     // hears of a save, which the title may not show.

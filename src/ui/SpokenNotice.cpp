@@ -1,10 +1,12 @@
 #include "ui/SpokenNotice.h"
 
+#include "ui/QtText.h"
+
 #include <QAccessible>
 
-void SpokenNotice::say(const QString &text)
+void SpokenNotice::say(std::u16string_view text)
 {
-    text_ = text;
+    text_ = toQString(text);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -1,6 +1,6 @@
 #include "ui/SpokenTexts.h"
 
-#include "operations/RelationTypes.h"
+#include "model/RelationTypes.h"
 #include "ui/QtText.h"
 
 namespace {

@@ -4,24 +4,21 @@
 #include "operations/PairListWindow.h"
 #include "ui/ListView.h"
 #include "ui/QtText.h"
-#include "window/ControlTable.h"
+#include "window/ShownText.h"
 
 #include <QAccessible>
 #include <QWidget>
 
 namespace {
 
-// As much of the text as the list shows; nothing for a row the list lacks.
-QString shownText(const ListBox &list, int row)
+QString shownAsQString(const ListBox &list, int row)
 {
-    if (row < 0 || row >= list.count())
-        return {};
-    return toQString(list.textAt(row).substr(0, kMostCharactersShown));
+    return toQString(shownText(list, row));
 }
 
 QString wordsAt(const PairListWindow &window, int row)
 {
-    return row < 0 ? QString() : spokenWords(shownText(window.List1, row), shownText(window.List2, row));
+    return row < 0 ? QString() : spokenWords(shownAsQString(window.List1, row), shownAsQString(window.List2, row));
 }
 
 } // namespace
@@ -36,7 +33,7 @@ ShownState shownState(const PairListWindow &window, bool unsavedChanges)
 void tellWholePairs(PairListWindow &window, ListView &list1, ListView &list2, ListView &list3)
 {
     const auto pairAt = [&window](int row) {
-        return spokenPair(shownText(window.List1, row), shownText(window.List2, row), shownText(window.List3, row));
+        return spokenPair(shownAsQString(window.List1, row), shownAsQString(window.List2, row), shownAsQString(window.List3, row));
     };
     for (ListView *list : {&list1, &list2, &list3})
         list->setAccessibleItemText(pairAt);

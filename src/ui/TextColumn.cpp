@@ -2,7 +2,7 @@
 
 #include "model/ListBox.h"
 #include "ui/QtText.h"
-#include "window/ControlTable.h"
+#include "window/ShownText.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,7 +33,7 @@ QVariant TextColumn::data(const QModelIndex &index, int role) const
         return {};
     // The view lays out, and the accessibility of the item reads, only what
     // it is given.
-    return toQString(items_.textAt(index.row()).substr(0, kMostCharactersShown));
+    return toQString(shownText(items_, index.row()));
 }
 
 void TextColumn::setAccessibleText(std::function<QString(int row)> text)

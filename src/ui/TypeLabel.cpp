@@ -1,9 +1,9 @@
 #include "ui/TypeLabel.h"
 
-#include "operations/RelationTypes.h"
 #include "ui/QtText.h"
+#include "window/TypeLabelName.h"
 
-TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *parent)
+TypeLabel::TypeLabel(const QString &caption, const char *heading, QWidget *parent)
     : QLabel(caption, parent)
     , heading_(heading)
 {
@@ -11,6 +11,5 @@ TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *pa
 
 QString TypeLabel::spokenName() const
 {
-    const RelationTypeEntry *type = findRelationType(viewOf(text()));
-    return heading_ + QStringLiteral(": ") + text() + (type ? QStringLiteral(", ") + QString::fromUtf8(type->meaning) : QString());
+    return toQString(typeLabelName(heading_, viewOf(text())));
 }

@@ -10,11 +10,12 @@ class TypeLabel : public QLabel
     Q_OBJECT
 
 public:
-    TypeLabel(const QString &caption, const QString &heading, QWidget *parent);
+    // The heading is the table's, UTF-8.
+    TypeLabel(const QString &caption, const char *heading, QWidget *parent);
 
     // "Tipo elegido: c, lo contrario"
     QString spokenName() const;
 
 private:
-    QString heading_;
+    const char *heading_;
 };

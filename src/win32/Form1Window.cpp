@@ -1,11 +1,12 @@
 #include "win32/Form1Window.h"
 
-#include "operations/Operations.h"
 #include "win32/Failures.h"
 #include "win32/ResourceIds.h"
 #include "win32/WideText.h"
 #include "win32/WordBox.h"
 #include "window/ControlTable.h"
+#include "window/EventTable.h"
+#include "window/FocusOrder.h"
 
 #include <algorithm>
 #include <array>
@@ -30,11 +31,6 @@ COLORREF toColorRef(const Colour &colour)
 COLORREF textColourOf(const ControlEntry &entry)
 {
     return entry.textColour.kind == Colour::Kind::Fixed ? toColorRef(entry.textColour) : ::GetSysColor(COLOR_WINDOWTEXT);
-}
-
-bool takesFocus(const ControlEntry &entry)
-{
-    return entry.kind == ControlKind::ListBox || entry.kind == ControlKind::TextBox || entry.kind == ControlKind::Button;
 }
 
 // Each control that takes the focus is a group of its own, so that the arrow
@@ -74,19 +70,18 @@ WindowKind windowKindOf(const ControlEntry &entry)
 // table's order: Windows' tab order is the order the controls are made in.
 std::vector<const ControlEntry *> inCreationOrder()
 {
-    std::vector<const ControlEntry *> entries;
-    for (const ControlEntry &entry : controlTable())
-        entries.push_back(&entry);
-    std::stable_sort(entries.begin(), entries.end(), [](const ControlEntry *a, const ControlEntry *b) {
-        return takesFocus(*a) && (!takesFocus(*b) || a->tabPosition < b->tabPosition);
-    });
+    std::vector<const ControlEntry *> entries = focusOrder();
+    for (const ControlEntry &entry : controlTable()) {
+        if (!takesFocus(entry))
+            entries.push_back(&entry);
+    }
     return entries;
 }
 
 } // namespace
 
 Form1Window::Form1Window(ProgramFolder programFolder)
-    : dataFile_(std::move(programFolder))
+    : core_(std::move(programFolder), [](const char *what) { reportUnexpectedFailure(what); })
     , background_(embeddedGif(PARES_BACKGROUND))
     , banner_(embeddedGif(PARES_BANNER))
 {
@@ -94,8 +89,7 @@ Form1Window::Form1Window(ProgramFolder programFolder)
     createControls();
     operated_.emplace(OperatedControls{Win32TextBox(control("Text1")), Win32TextBox(control("Text2")),
                                        Win32Label(control("Label4")), Win32Button(control("Command4"))});
-    pairListWindow_.emplace(PairListWindow{*this, list1_, list2_, list3_, operated_->text1, operated_->text2,
-                                           operated_->label4, operated_->command4, values_, dataFile_});
+    core_.assemble(*this, operated_->text1, operated_->text2, operated_->label4, operated_->command4);
     connectEvents();
     layOut(::GetDpiForWindow(window_));
     placeFrame();
@@ -138,7 +132,6 @@ void Form1Window::createFrame()
 
 void Form1Window::createControls()
 {
-    const std::map<std::string_view, ListBox *> lists{{"List1", &list1_}, {"List2", &list2_}, {"List3", &list3_}};
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     for (const ControlEntry *entry : inCreationOrder()) {
         const WindowKind kind = windowKindOf(*entry);
@@ -149,8 +142,8 @@ void Form1Window::createControls()
             throw std::runtime_error(std::string("the control ") + entry->name + " cannot be made");
         const HBRUSH ground = entry->backgroundColour.kind == Colour::Kind::Fixed ? ::CreateSolidBrush(toColorRef(entry->backgroundColour)) : nullptr;
         std::unique_ptr<ListBoxControl> list;
-        if (const auto found = lists.find(entry->name); found != lists.end())
-            list = std::make_unique<ListBoxControl>(*found->second, window, textColourOf(*entry), toColorRef(entry->backgroundColour));
+        if (ListBox *items = core_.listNamed(entry->name))
+            list = std::make_unique<ListBoxControl>(*items, window, textColourOf(*entry), toColorRef(entry->backgroundColour));
         if (entry->kind == ControlKind::TextBox)
             makeWordBox(window);
         // A type label says its caption, which follows the chosen type.
@@ -160,29 +153,19 @@ void Form1Window::createControls()
     }
 }
 
-// The complete table of events but the load, which loadAndShow raises: an
-// event not connected here runs nothing.
+// The window's table of events but the load, which loadAndShow raises, and
+// the lists' selection events, which the core's lists raise themselves.
 void Form1Window::connectEvents()
 {
-    PairListWindow &w = *pairListWindow_;
-    for (ListBox *list : {&w.List1, &w.List2, &w.List3})
-        list->onSelectionEvent(reportingFailures([&w, list] { SyncSelection(w, *list); }));
-
-    const auto onClick = [this](const char *button, auto operation) {
-        clicks_.emplace(::GetDlgCtrlID(control(button)), reportingFailures(operation));
-    };
-    onClick("Command1", [&w] { AddPair(w); });
-    onClick("Command2", [&w] { DeleteSelectedPair(w); });
-    onClick("Command3", [&w] { SavePairList(w); });
-    onClick("Command4", [&w] { ReloadPairList(w); });
-    onClick("Command5", [&w] { PreviousRelationType(w); });
-    onClick("Command6", [&w] { NextRelationType(w); });
-    onClick("Command7", [&w] { ExitProgram(w); });
+    for (const EventEntry &entry : eventTable()) {
+        if (entry.event == ControlEvent::Click)
+            clicks_.emplace(::GetDlgCtrlID(control(entry.control)), core_.handlerOf(entry.control, entry.event));
+    }
 }
 
 void Form1Window::loadAndShow(int showCommand)
 {
-    reportingFailures([this] { LoadPairList(*pairListWindow_); })();
+    core_.handlerOf("Form1", ControlEvent::Load)();
     ::ShowWindow(window_, showCommand);
     ::UpdateWindow(window_);
     ::SetFocus(focused_);

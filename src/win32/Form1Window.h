@@ -1,15 +1,12 @@
 #pragma once
 
-#include "datafile/DataFile.h"
-#include "model/ListBox.h"
-#include "model/WindowValues.h"
-#include "operations/Controls.h"
-#include "operations/PairListWindow.h"
+#include "model/FrontEnd.h"
 #include "win32/AccessibleNames.h"
 #include "win32/DialogFonts.h"
 #include "win32/ListBoxControl.h"
 #include "win32/Pictures.h"
 #include "win32/Win32Controls.h"
+#include "window/WindowCore.h"
 
 #include <windows.h>
 
@@ -79,12 +76,8 @@ private:
     const Control *controlOf(int id) const;
     HWND control(std::string_view name) const;
 
-    // The pair list, which the three list boxes show.
-    ListBox list1_;
-    ListBox list2_;
-    ListBox list3_;
-    WindowValues values_;
-    DataFile dataFile_;
+    // The pair list, which the three list boxes show, and the window's wiring.
+    WindowCore core_;
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::vector<Control> controls_;
@@ -106,9 +99,8 @@ private:
         Win32Button command4;
     };
     std::optional<OperatedControls> operated_;
-    std::optional<PairListWindow> pairListWindow_;
-    // The table of events: what a button's click runs, by the button's id.
-    std::map<int, std::function<void()>> clicks_;
+    // What a button's click runs, by the button's id.
+    std::map<int, EventHandler> clicks_;
     // Where the keyboard focus goes back to when the window is activated again.
     HWND focused_ = nullptr;
     bool ended_ = false;

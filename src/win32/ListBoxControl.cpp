@@ -2,7 +2,7 @@
 
 #include "win32/Failures.h"
 #include "win32/WideText.h"
-#include "window/ControlTable.h"
+#include "window/ShownText.h"
 
 #include <string>
 
@@ -34,7 +34,7 @@ void ListBoxControl::draw(const DRAWITEMSTRUCT &item) const
     ::SetTextColor(item.hDC, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour_);
     ::SetBkColor(item.hDC, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : backgroundColour_);
     // The core's list may be shorter for a moment while rows go.
-    const std::wstring_view text = row < items_.count() ? wideView(items_.textAt(row).substr(0, kMostCharactersShown)) : std::wstring_view();
+    const std::wstring_view text = wideView(shownText(items_, row));
     const int margin = ::GetSystemMetrics(SM_CXEDGE);
     ::ExtTextOutW(item.hDC, item.rcItem.left + margin, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem,
                   text.data(), static_cast<UINT>(text.size()), nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/Controls.h"
+#include "model/FrontEnd.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "window/ControlTable.h"
 
-#include "operations/RelationTypes.h"
+#include "model/RelationTypes.h"
 
 #include <array>
 

@@ -1,99 +1,111 @@
-#include "ListItems.h"
-#include "ListText.h"
+#include "FakeControls.h"
+#include "Utf8.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
 #include "model/LoadBuffer.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The load buffer and the list box's facilities, as the operations use them,
-// with a view that records what the list box tells it.
-class ModelTest : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void loadBufferHasEveryRowTheListCanHold();
-    void loadBufferKeepsEveryCellThroughManyReads();
-
-    void settingTheSelectedIndex_data();
-    void settingTheSelectedIndex();
-    void changingItemsRaisesNoSelectionEvent_data();
-    void changingItemsRaisesNoSelectionEvent();
-    void removingAtAnIndexOutsideTheListFails_data();
-    void removingAtAnIndexOutsideTheListFails();
-    void removingTheFirstItemsInOneGoEndsAsOneByOne_data();
-    void removingTheFirstItemsInOneGoEndsAsOneByOne();
-    void readingAnItemOutsideTheListFails();
-    void theUserMovesTheSelectionButNeverClearsIt_data();
-    void theUserMovesTheSelectionButNeverClearsIt();
-};
+// with a view that checks what the list box tells it.
 
 namespace {
 
-enum class ItemChange {
-    Append,
-    AppendMany,
-    RemoveAt,
-    RemoveFirstRows
-};
+using Texts = std::vector<std::string>;
 
-// A front end that keeps what it is told, rows and selection, and counts the
-// selection events; it must agree with the list box after every facility.
-class RecordingView final : public ListBoxView
+std::u16string word(int i)
 {
-public:
-    explicit RecordingView(ListBox &list)
+    std::u16string item = u"palabra ";
+    for (const char digit : std::to_string(i))
+        item += char16_t(digit);
+    return item;
+}
+
+// "palabra 0" to "palabra n-1".
+std::vector<std::u16string> words(int n)
+{
+    std::vector<std::u16string> items;
+    for (int i = 0; i < n; ++i)
+        items.push_back(word(i));
+    return items;
+}
+
+void appendAll(ListBox &list, const std::vector<std::u16string> &items)
+{
+    const std::vector<std::u16string_view> views(items.begin(), items.end());
+    list.appendAll(views);
+}
+
+Texts textsOf(const std::vector<std::u16string> &items)
+{
+    Texts texts;
+    for (const std::u16string &item : items)
+        texts.push_back(utf8(item));
+    return texts;
+}
+
+Texts itemsOf(const ListBox &list)
+{
+    Texts items;
+    for (int i = 0; i < list.count(); ++i)
+        items.push_back(utf8(list.textAt(i)));
+    return items;
+}
+
+// A list of items with its view, counting the selection events.
+struct ViewedList
+{
+    explicit ViewedList(int items)
     {
-        list.setView(this);
+        appendAll(list, words(items));
         list.onSelectionEvent([this] { ++events; });
     }
 
-    void itemsAppended(int first, int count) override
-    {
-        QCOMPARE(first, rows);
-        rows += count;
-    }
-    void itemsRemoving(int first, int count) override
-    {
-        QVERIFY(first >= 0 && first + count <= rows);
-        rows -= count;
-    }
-    void selectedIndexShown(int index) override { shown = index; }
-
-    int rows = 0;
-    int shown = -1;
+    ListBox list;
+    FakeListView view{list};
     int events = 0;
 };
 
 } // namespace
 
-Q_DECLARE_METATYPE(ItemChange)
+template<>
+struct doctest::StringMaker<Texts>
+{
+    static String convert(const Texts &texts)
+    {
+        std::string text = "{";
+        for (const std::string &item : texts)
+            text += (text.size() > 1 ? ", \"" : "\"") + item + "\"";
+        return (text + "}").c_str();
+    }
+};
 
-void ModelTest::loadBufferHasEveryRowTheListCanHold()
+TEST_CASE("the load buffer has every row the list can hold")
 {
     LoadBuffer buffer;
     for (int row : {0, 5000, 32767}) {
         for (int cell = 0; cell < LoadBuffer::kCellCount; ++cell)
-            QVERIFY(buffer.cell(row, cell).empty());
+            CHECK(buffer.cell(row, cell).empty());
     }
     for (const auto &[row, cell] : {std::pair{-1, 0}, {32768, 0}, {0, -1}, {0, 4}}) {
-        QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.cell(row, cell));
-        QVERIFY_THROWS_EXCEPTION(StepFailed, buffer.setCell(row, cell, u"x"));
+        CHECK_THROWS_AS(buffer.cell(row, cell), StepFailed);
+        CHECK_THROWS_AS(buffer.setCell(row, cell, u"x"), StepFailed);
     }
     // Rows written as they come, or all at once, keep what they hold.
     buffer.setCell(5000, 1, u"casa");
-    QVERIFY(buffer.cell(32767, 1).empty());
+    CHECK(buffer.cell(32767, 1).empty());
     buffer.makeAllRowsResident();
-    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(5000, 1))), QString("casa"));
-    QVERIFY(buffer.cell(4999, 1).empty() && buffer.cell(32767, 1).empty());
+    CHECK(utf8(buffer.cell(5000, 1)) == "casa");
+    CHECK(buffer.cell(4999, 1).empty());
+    CHECK(buffer.cell(32767, 1).empty());
 }
 
-void ModelTest::loadBufferKeepsEveryCellThroughManyReads()
+TEST_CASE("the load buffer keeps every cell through many reads")
 {
     LoadBuffer buffer;
     buffer.setCell(32767, 2, u"última");
@@ -101,220 +113,203 @@ void ModelTest::loadBufferKeepsEveryCellThroughManyReads()
     // again; the other cells keep theirs.
     for (int read = 0; read < 20; ++read) {
         for (int row = 0; row < 1000; ++row) {
-            const std::u16string text = u"palabra " + QString::number(row * read).toStdU16String();
-            buffer.setCell(row, 0, text);
+            buffer.setCell(row, 0, word(row * read));
             buffer.setCell(row, 1, read % 2 ? u"" : u"larga, muy larga");
         }
     }
-    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(999, 0))), QString("palabra %1").arg(999 * 19));
-    QVERIFY(buffer.cell(999, 1).empty());
-    QCOMPARE(QString::fromStdU16String(std::u16string(buffer.cell(32767, 2))), QString::fromUtf8("última"));
-    QVERIFY(buffer.cell(32767, 3).empty());
+    CHECK(utf8(buffer.cell(999, 0)) == "palabra " + std::to_string(999 * 19));
+    CHECK(buffer.cell(999, 1).empty());
+    CHECK(utf8(buffer.cell(32767, 2)) == "última");
+    CHECK(buffer.cell(32767, 3).empty());
 }
 
-void ModelTest::settingTheSelectedIndex_data()
+TEST_CASE("setting the selected index")
 {
-    // clang-format off
-    QTest::addColumn<int>("items");
-    QTest::addColumn<int>("before");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<int>("events");
-
-    QTest::newRow("a different row raises the event") << 3 << 0 << 2 << false << 1;
-    QTest::newRow("the same row raises nothing") << 3 << 1 << 1 << false << 0;
-    QTest::newRow("none from a row raises the event") << 3 << 1 << -1 << false << 1;
-    QTest::newRow("none from none raises nothing") << 3 << -1 << -1 << false << 0;
-    QTest::newRow("row 0 of an empty list fails") << 0 << -1 << 0 << true << 0;
-    QTest::newRow("past the last row fails") << 3 << 1 << 3 << true << 0;
-    QTest::newRow("below -1 fails") << 3 << 1 << -2 << true << 0;
-    QTest::newRow("none in an empty list") << 0 << -1 << -1 << false << 0;
-    // clang-format on
-}
-
-void ModelTest::settingTheSelectedIndex()
-{
-    QFETCH(int, items);
-    QFETCH(int, before);
-    QFETCH(int, index);
-    QFETCH(bool, fails);
-    QFETCH(int, events);
-
-    ListBox list;
-    RecordingView view(list);
-    appendAll(list, words(items));
-    list.setSelectedIndex(before);
-    view.events = 0;
-    int selectedDuringTheEvent = -2;
-    list.onSelectionEvent([&] {
-        ++view.events;
-        selectedDuringTheEvent = list.selectedIndex();
-    });
-    if (fails)
-        QVERIFY_THROWS_EXCEPTION(StepFailed, list.setSelectedIndex(index));
-    else
-        list.setSelectedIndex(index);
-    QCOMPARE(list.selectedIndex(), fails ? before : index);
-    QCOMPARE(view.events, events);
-    // The event runs with the new index in place and shown.
-    if (events > 0)
-        QCOMPARE(selectedDuringTheEvent, index);
-    QCOMPARE(view.shown, list.selectedIndex());
-}
-
-void ModelTest::changingItemsRaisesNoSelectionEvent_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("selected");
-    QTest::addColumn<ItemChange>("change");
-    QTest::addColumn<int>("argument");
-    QTest::addColumn<int>("selectedAfter");
-    QTest::addColumn<QStringList>("itemsAfter");
-
-    using enum ItemChange;
-    const QStringList five = words(5);
-    QTest::newRow("append keeps the row") << 2 << Append << 0 << 2 << five + QStringList{"nueva"};
-    QTest::newRow("append many keeps the row") << 2 << AppendMany << 0 << 2 << five + QStringList{"a", "b"};
-    QTest::newRow("removing an earlier row moves it up") << 2 << RemoveAt << 0 << 1 << QStringList{five[1], five[2], five[3], five[4]};
-    QTest::newRow("removing the selected row leaves none") << 2 << RemoveAt << 2 << -1 << QStringList{five[0], five[1], five[3], five[4]};
-    QTest::newRow("removing a later row keeps it") << 2 << RemoveAt << 4 << 2 << QStringList{five[0], five[1], five[2], five[3]};
-    QTest::newRow("removing the first rows past it moves it up") << 4 << RemoveFirstRows << 3 << 1 << QStringList{five[3], five[4]};
-    QTest::newRow("removing the first rows with it leaves none") << 1 << RemoveFirstRows << 3 << -1 << QStringList{five[3], five[4]};
-    QTest::newRow("removing every row leaves none") << 4 << RemoveFirstRows << 5 << -1 << QStringList{};
-    // clang-format on
-}
-
-void ModelTest::changingItemsRaisesNoSelectionEvent()
-{
-    QFETCH(int, selected);
-    QFETCH(ItemChange, change);
-    QFETCH(int, argument);
-    QFETCH(int, selectedAfter);
-    QFETCH(QStringList, itemsAfter);
-
-    ListBox list;
-    RecordingView view(list);
-    appendAll(list, words(5));
-    list.setSelectedIndex(selected);
-    view.events = 0;
-    switch (change) {
-    case ItemChange::Append:
-        list.append(u"nueva");
-        break;
-    case ItemChange::AppendMany:
-        appendAll(list, {"a", "b"});
-        break;
-    case ItemChange::RemoveAt:
-        list.removeAt(argument);
-        break;
-    case ItemChange::RemoveFirstRows:
-        list.removeFirstRows(argument);
-        break;
+    struct Row
+    {
+        const char *name;
+        int items;
+        int before;
+        int index;
+        bool fails;
+        int events;
+    };
+    const Row rows[] = {
+        {"a different row raises the event", 3, 0, 2, false, 1},
+        {"the same row raises nothing", 3, 1, 1, false, 0},
+        {"none from a row raises the event", 3, 1, -1, false, 1},
+        {"none from none raises nothing", 3, -1, -1, false, 0},
+        {"row 0 of an empty list fails", 0, -1, 0, true, 0},
+        {"past the last row fails", 3, 1, 3, true, 0},
+        {"below -1 fails", 3, 1, -2, true, 0},
+        {"none in an empty list", 0, -1, -1, false, 0},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.name)
+        {
+            ViewedList viewed(row.items);
+            ListBox &list = viewed.list;
+            list.setSelectedIndex(row.before);
+            int events = 0;
+            int selectedDuringTheEvent = -2;
+            list.onSelectionEvent([&] {
+                ++events;
+                selectedDuringTheEvent = list.selectedIndex();
+            });
+            if (row.fails)
+                CHECK_THROWS_AS(list.setSelectedIndex(row.index), StepFailed);
+            else
+                list.setSelectedIndex(row.index);
+            CHECK(list.selectedIndex() == (row.fails ? row.before : row.index));
+            CHECK(events == row.events);
+            // The event runs with the new index in place and shown.
+            if (row.events > 0)
+                CHECK(selectedDuringTheEvent == row.index);
+            CHECK(viewed.view.shown == list.selectedIndex());
+        }
     }
-    QCOMPARE(view.events, 0);
-    QCOMPARE(list.selectedIndex(), selectedAfter);
-    QCOMPARE(itemsOf(list), itemsAfter);
-    QCOMPARE(view.rows, list.count());
-    QCOMPARE(view.shown, selectedAfter);
 }
 
-void ModelTest::removingAtAnIndexOutsideTheListFails_data()
+TEST_CASE("changing the items raises no selection event")
 {
-    // clang-format off
-    QTest::addColumn<int>("items");
-    QTest::addColumn<int>("index");
-
-    QTest::newRow("-1, nothing selected") << 3 << -1;
-    QTest::newRow("past the last item") << 3 << 3;
-    QTest::newRow("row 0 of an empty list") << 0 << 0;
-    // clang-format on
+    enum class Change {
+        Append,
+        AppendMany,
+        RemoveAt,
+        RemoveFirstRows
+    };
+    struct Row
+    {
+        const char *name;
+        int selected;
+        Change change;
+        int argument;
+        int selectedAfter;
+        Texts itemsAfter;
+    };
+    using enum Change;
+    const Texts five = textsOf(words(5));
+    const Row rows[] = {
+        {"append keeps the row", 2, Append, 0, 2, {five[0], five[1], five[2], five[3], five[4], "nueva"}},
+        {"append many keeps the row", 2, AppendMany, 0, 2, {five[0], five[1], five[2], five[3], five[4], "a", "b"}},
+        {"removing an earlier row moves it up", 2, RemoveAt, 0, 1, {five[1], five[2], five[3], five[4]}},
+        {"removing the selected row leaves none", 2, RemoveAt, 2, -1, {five[0], five[1], five[3], five[4]}},
+        {"removing a later row keeps it", 2, RemoveAt, 4, 2, {five[0], five[1], five[2], five[3]}},
+        {"removing the first rows past it moves it up", 4, RemoveFirstRows, 3, 1, {five[3], five[4]}},
+        {"removing the first rows with it leaves none", 1, RemoveFirstRows, 3, -1, {five[3], five[4]}},
+        {"removing every row leaves none", 4, RemoveFirstRows, 5, -1, {}},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.name)
+        {
+            ViewedList viewed(5);
+            ListBox &list = viewed.list;
+            list.setSelectedIndex(row.selected);
+            viewed.events = 0;
+            switch (row.change) {
+            case Append:
+                list.append(u"nueva");
+                break;
+            case AppendMany:
+                appendAll(list, {u"a", u"b"});
+                break;
+            case RemoveAt:
+                list.removeAt(row.argument);
+                break;
+            case RemoveFirstRows:
+                list.removeFirstRows(row.argument);
+                break;
+            }
+            CHECK(viewed.events == 0);
+            CHECK(list.selectedIndex() == row.selectedAfter);
+            CHECK(itemsOf(list) == row.itemsAfter);
+            CHECK(viewed.view.rows == list.count());
+            CHECK(viewed.view.shown == row.selectedAfter);
+        }
+    }
 }
 
-void ModelTest::removingAtAnIndexOutsideTheListFails()
+TEST_CASE("removing at an index outside the list fails")
 {
-    QFETCH(int, items);
-    QFETCH(int, index);
+    struct Row
+    {
+        const char *name;
+        int items;
+        int index;
+    };
+    for (const Row &row : {Row{"-1, nothing selected", 3, -1}, Row{"past the last item", 3, 3}, Row{"row 0 of an empty list", 0, 0}}) {
+        SUBCASE(row.name)
+        {
+            ViewedList viewed(row.items);
+            CHECK_THROWS_AS(viewed.list.removeAt(row.index), StepFailed);
+            CHECK(itemsOf(viewed.list) == textsOf(words(row.items)));
+            CHECK(viewed.view.rows == row.items);
+        }
+    }
+}
 
+TEST_CASE("removing the first items in one go ends as one by one")
+{
+    struct Row
+    {
+        const char *name;
+        int items;
+        int count;
+    };
+    for (const Row &row : {Row{"none", 4, 0}, Row{"some", 4, 2}, Row{"all", 4, 4}, Row{"all of a long list", 32768, 32768}}) {
+        SUBCASE(row.name)
+        {
+            ListBox atOnce;
+            ListBox oneByOne;
+            appendAll(atOnce, words(row.items));
+            appendAll(oneByOne, words(row.items));
+            atOnce.removeFirstRows(row.count);
+            for (int k = 0; k < std::min(row.count, 8); ++k)
+                oneByOne.removeAt(0);
+            if (row.count > 8)
+                oneByOne.removeFirstRows(row.count - 8);
+            CHECK(itemsOf(atOnce) == itemsOf(oneByOne));
+            CHECK(atOnce.count() == row.items - row.count);
+            CHECK_THROWS_AS(atOnce.removeFirstRows(atOnce.count() + 1), StepFailed);
+        }
+    }
+}
+
+TEST_CASE("reading an item outside the list fails")
+{
     ListBox list;
-    RecordingView view(list);
-    appendAll(list, words(items));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, list.removeAt(index));
-    QCOMPARE(itemsOf(list), words(items));
-    QCOMPARE(view.rows, items);
+    appendAll(list, {u"", u"uno"});
+    CHECK(list.textAt(0).empty());
+    CHECK(utf8(list.textAt(1)) == "uno");
+    CHECK_THROWS_AS(list.textAt(2), StepFailed);
+    CHECK_THROWS_AS(list.textAt(-1), StepFailed);
 }
 
-void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne_data()
+TEST_CASE("the user moves the selection but never clears it")
 {
-    // clang-format off
-    QTest::addColumn<int>("items");
-    QTest::addColumn<int>("count");
-
-    QTest::newRow("none") << 4 << 0;
-    QTest::newRow("some") << 4 << 2;
-    QTest::newRow("all") << 4 << 4;
-    QTest::newRow("all of a long list") << 32768 << 32768;
-    // clang-format on
+    struct Row
+    {
+        const char *name;
+        int picked;
+        int selected;
+        int events;
+    };
+    const Row rows[] = {
+        {"another row", 4, 4, 1},
+        {"the selected row", 2, 2, 0},
+        {"no row", -1, 2, 0},
+        {"past the last row", 5, 2, 0},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.name)
+        {
+            ViewedList viewed(5);
+            viewed.list.setSelectedIndex(2);
+            viewed.events = 0;
+            viewed.list.selectByUser(row.picked);
+            CHECK(viewed.list.selectedIndex() == row.selected);
+            CHECK(viewed.events == row.events);
+            CHECK(viewed.view.shown == row.selected);
+        }
+    }
 }
-
-void ModelTest::removingTheFirstItemsInOneGoEndsAsOneByOne()
-{
-    QFETCH(int, items);
-    QFETCH(int, count);
-
-    ListBox atOnce;
-    ListBox oneByOne;
-    appendAll(atOnce, words(items));
-    appendAll(oneByOne, words(items));
-    atOnce.removeFirstRows(count);
-    for (int k = 0; k < std::min(count, 8); ++k)
-        oneByOne.removeAt(0);
-    if (count > 8)
-        oneByOne.removeFirstRows(count - 8);
-    QCOMPARE(itemsOf(atOnce), itemsOf(oneByOne));
-    QCOMPARE(atOnce.count(), items - count);
-    QVERIFY_THROWS_EXCEPTION(StepFailed, atOnce.removeFirstRows(atOnce.count() + 1));
-}
-
-void ModelTest::readingAnItemOutsideTheListFails()
-{
-    ListBox list;
-    appendAll(list, {"", "uno"});
-    QCOMPARE(textOf(list, 0), QString());
-    QCOMPARE(textOf(list, 1), QString("uno"));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(2));
-    QVERIFY_THROWS_EXCEPTION(StepFailed, list.textAt(-1));
-}
-
-void ModelTest::theUserMovesTheSelectionButNeverClearsIt_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("picked");
-    QTest::addColumn<int>("selected");
-    QTest::addColumn<int>("events");
-
-    QTest::newRow("another row") << 4 << 4 << 1;
-    QTest::newRow("the selected row") << 2 << 2 << 0;
-    QTest::newRow("no row") << -1 << 2 << 0;
-    QTest::newRow("past the last row") << 5 << 2 << 0;
-    // clang-format on
-}
-
-void ModelTest::theUserMovesTheSelectionButNeverClearsIt()
-{
-    QFETCH(int, picked);
-    QFETCH(int, selected);
-    QFETCH(int, events);
-
-    ListBox list;
-    RecordingView view(list);
-    appendAll(list, words(5));
-    list.setSelectedIndex(2);
-    view.events = 0;
-    list.selectByUser(picked);
-    QCOMPARE(list.selectedIndex(), selected);
-    QCOMPARE(view.events, events);
-    QCOMPARE(view.shown, selected);
-}
-
-QTEST_APPLESS_MAIN(ModelTest)
-#include "tst_model.moc"

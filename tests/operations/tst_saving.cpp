@@ -1,401 +1,309 @@
 #include "AllocationLimit.h"
-#include "FormFixture.h"
-
+#include "CoreWindow.h"
 #include "operations/Operations.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QScopeGuard>
+#include <doctest/doctest.h>
 
-#include <sys/mount.h>
-#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-// Saving to and reloading from the real data file.
-class SavingTest : public QObject
-{
-    Q_OBJECT
+// Saving to and reloading from the real data file; what is one platform's
+// alone is in tst_saving_posix.cpp.
 
-private slots:
-    void save_data();
-    void save();
-    void savingTwiceGivesTheSameFile();
-    void saveThenReloadGivesBackTheCompleteRows();
-    void aReadOnlyFileIsNeverReplaced();
-    void aFullDiskLeavesTheFileWholeAndTheMarkerSet();
-    void aSaveStoppedPartWayReplacesNothing();
-    void recordsPastTheCapacitySurviveASave();
-    void aFileNotReadToItsEndIsNeverReplaced_data();
-    void aFileNotReadToItsEndIsNeverReplaced();
-
-    void reload_data();
-    void reload();
-    void reloadKeepsTheButtonDisabledWhileItRuns();
-    void reloadLeavesTextsAndTypeAlone();
-};
+namespace fs = std::filesystem;
 
 namespace {
 
-enum class EditBeforeReload {
-    NoEdit,
-    AddOnePair,
-    AddTwoPairs,
-    DeleteSelected
-};
-enum class FileChange {
-    Unchanged,
-    Rewrite,
-    Delete,
-    MakeUnreadable
-};
-
-const QByteArray kThreeRecords = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
-
-void addPair(TestWindow &w, const QString &word1, const QString &word2)
-{
-    w.Text1.setText(word1);
-    w.Text2.setText(word2);
-    AddPair(w);
-}
+const std::string kThreeRecords = records({{"alto", "bajo", "c"}, {"casa", "hogar", "s"}, {"mar", "ola", "r"}});
+const Names kThreeRows{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"};
 
 } // namespace
 
-Q_DECLARE_METATYPE(EditBeforeReload)
-Q_DECLARE_METATYPE(FileChange)
-
-void SavingTest::save_data()
+TEST_CASE("a save writes every row with both words")
 {
-    // clang-format off
-    QTest::addColumn<bool>("fileBefore");
-    QTest::addColumn<QByteArray>("loaded");
-    QTest::addColumn<QByteArray>("saved");
+    struct Row
+    {
+        const char *name;
+        bool fileBefore;
+        std::string loaded;
+        std::string saved;
+    };
+    const Row rows[] = {
+        {"an empty list, no file before, creates an empty file", false, "", ""},
+        {"an empty list over a file", true, "", ""},
+        {"an empty word 1 is left out", true, "\"alto\",\"bajo\",\"c\"\r\n\"\",\"nada\",\"r\"\r\n", records({{"alto", "bajo", "c"}})},
+        {"an empty word 2 is left out", true, "\"nada\",\"\",\"r\"\r\n\"alto\",\"bajo\",\"c\"\r\n", records({{"alto", "bajo", "c"}})},
+        {"single blanks are written", true, "\" \",\" \",\"s\"\r\n", "\" \",\" \",\"s\"\r\n"},
+        {"an empty type is written", true, "\"sol\",\"luna\",\"\"\r\n", "\"sol\",\"luna\",\"\"\r\n"},
+        {"a hand-made file comes out as written", true, " alto , bajo ,c\nmar,\"ola\"x,r", records({{"alto", "bajo", "c"}, {"mar", "ola", "r"}})},
+        {"accented letters stay one byte", true, "\"\xF1"
+                                                 "and\xFA\",\"\xE1"
+                                                 "rbol\",\"r\"\r\n",
+         "\"\xF1"
+         "and\xFA\",\"\xE1"
+         "rbol\",\"r\"\r\n"},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.name)
+        {
+            CoreWindow w;
+            if (row.fileBefore)
+                w.writeDataFile(row.loaded);
+            w.start();
+            const Names shown = w.rows();
+            const std::vector<int> selection = w.selection();
 
-    QTest::newRow("an empty list, no file before, creates an empty file") << false << QByteArray() << QByteArray();
-    QTest::newRow("an empty list over a file") << true << QByteArray() << QByteArray();
-    QTest::newRow("an empty word 1 is left out")
-        << true << QByteArray("\"alto\",\"bajo\",\"c\"\r\n\"\",\"nada\",\"r\"\r\n") << records({{"alto", "bajo", "c"}});
-    QTest::newRow("an empty word 2 is left out")
-        << true << QByteArray("\"nada\",\"\",\"r\"\r\n\"alto\",\"bajo\",\"c\"\r\n") << records({{"alto", "bajo", "c"}});
-    QTest::newRow("single blanks are written") << true << QByteArray("\" \",\" \",\"s\"\r\n") << QByteArray("\" \",\" \",\"s\"\r\n");
-    QTest::newRow("an empty type is written") << true << QByteArray("\"sol\",\"luna\",\"\"\r\n") << QByteArray("\"sol\",\"luna\",\"\"\r\n");
-    QTest::newRow("a hand-made file comes out as written")
-        << true << QByteArray(" alto , bajo ,c\nmar,\"ola\"x,r") << records({{"alto", "bajo", "c"}, {"mar", "ola", "r"}});
-    QTest::newRow("accented letters stay one byte")
-        << true << QByteArray("\"\xF1" "and\xFA\",\"\xE1" "rbol\",\"r\"\r\n") << QByteArray("\"\xF1" "and\xFA\",\"\xE1" "rbol\",\"r\"\r\n");
-    // clang-format on
+            SavePairList(w);
+            CHECK(fs::exists(w.folder.dataFile()));
+            CHECK(w.readDataFile() == row.saved);
+            CHECK(w.rows() == shown);
+            CHECK(w.selection() == selection);
+            CHECK_FALSE(w.Form1.hasUnsavedChanges());
+            w.checkInvariants();
+        }
+    }
 }
 
-void SavingTest::save()
+TEST_CASE("saving twice gives the same file")
 {
-    QFETCH(bool, fileBefore);
-    QFETCH(QByteArray, loaded);
-    QFETCH(QByteArray, saved);
-
-    FormFixture fixture;
-    if (fileBefore || !loaded.isEmpty())
-        fixture.writeDataFile(loaded);
-    TestWindow &w = fixture.start();
-    const QStringList shown = fixture.rows();
-    const QList<int> selection = fixture.selection();
-
+    CoreWindow w;
+    w.writeDataFile(kThreeRecords);
+    w.start().addPair(u"sol", u"luna");
     SavePairList(w);
-    QVERIFY(fixture.dataFileExists());
-    QCOMPARE(fixture.readDataFile(), saved);
-    QCOMPARE(fixture.rows(), shown);
-    QCOMPARE(fixture.selection(), selection);
-    fixture.checkInvariants();
+    const std::string first = w.readDataFile();
+    SavePairList(w);
+    CHECK(w.readDataFile() == first);
+    CHECK(first == kThreeRecords + records({{"sol", "luna", "r"}}));
 }
 
-void SavingTest::savingTwiceGivesTheSameFile()
+TEST_CASE("a save then a reload gives back the complete rows")
 {
-    FormFixture fixture;
-    fixture.writeDataFile(kThreeRecords);
-    TestWindow &w = fixture.start();
-    addPair(w, "sol", "luna");
+    CoreWindow w;
+    w.writeDataFile("\"\",\"vac\xED"
+                    "a\",\"r\"\r\n\"a,b\",\" c \",\"s\"\r\n\"x\",\"\",\"c\"\r\n");
+    w.start().addPair(u" ñandú, ", u"€uro");
+    CHECK(w.Form1.hasUnsavedChanges());
     SavePairList(w);
-    const QByteArray first = fixture.readDataFile();
-    SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), first);
-    QCOMPARE(first, kThreeRecords + records({{"sol", "luna", "r"}}));
-}
-
-void SavingTest::saveThenReloadGivesBackTheCompleteRows()
-{
-    FormFixture fixture;
-    fixture.writeDataFile("\"\",\"vacía\",\"r\"\r\n\"a,b\",\" c \",\"s\"\r\n\"x\",\"\",\"c\"\r\n");
-    TestWindow &w = fixture.start();
-    addPair(w, QString::fromUtf8(" ñandú, "), QString::fromUtf8("€uro"));
-    QVERIFY(fixture.form().isWindowModified());
-    SavePairList(w);
-    QVERIFY(!fixture.form().isWindowModified());
-    QCOMPARE(fixture.rows().size(), 4);
+    CHECK_FALSE(w.Form1.hasUnsavedChanges());
+    CHECK(w.rows().size() == 4);
 
     ReloadPairList(w);
-    QCOMPARE(fixture.rows(), (QStringList{"a,b| c |s", QString::fromUtf8(" ñandú, |€uro|r")}));
-    QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
-    fixture.checkInvariants();
+    CHECK(w.rows() == Names{"a,b| c |s", " ñandú, |€uro|r"});
+    CHECK(w.selection() == std::vector<int>{0, 0, 0});
+    w.checkInvariants();
 }
 
-void SavingTest::aReadOnlyFileIsNeverReplaced()
+TEST_CASE("a save that fails replaces nothing and keeps the asterisk")
 {
-    FormFixture fixture;
-    fixture.writeDataFile(kThreeRecords);
-    TestWindow &w = fixture.start();
-    QVERIFY(QFile::setPermissions(fixture.dataFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    addPair(w, "sol", "luna");
-    const QStringList shown = fixture.rows();
-
-    SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), kThreeRecords);
-    QCOMPARE(fixture.rows(), shown);
-    QVERIFY(fixture.form().isWindowModified());
-    QCOMPARE(QFileInfo(fixture.dataFilePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
-}
-
-void SavingTest::aFullDiskLeavesTheFileWholeAndTheMarkerSet()
-{
-    if (geteuid() != 0)
-        QSKIP("mounting a small file system needs root");
-    QTemporaryDir mountPoint;
-    const QByteArray mountPath = mountPoint.path().toLocal8Bit();
-    if (mount("tmpfs", mountPath.constData(), "tmpfs", 0, "size=64k") != 0)
-        QSKIP("this machine does not mount a tmpfs here");
-    // A failing check returns at once; the small file system goes all the same.
-    auto unmount = qScopeGuard([&] { umount(mountPath.constData()); });
+    CoreWindow w;
+    w.writeDataFile(kThreeRecords);
+    w.start().addPair(u"sol", u"luna");
+    const Names shown = w.rows();
+    SUBCASE("a read-only file is never replaced")
     {
-        FormFixture fixture(mountPoint.path());
-        fixture.writeDataFile(kThreeRecords);
-        TestWindow &w = fixture.start();
-        for (int i = 0; i < 4000; ++i)
-            addPair(w, QString("palabra larga %1").arg(i), QString("otra palabra %1").arg(i));
-
+        fs::permissions(w.folder.dataFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         SavePairList(w);
-        QCOMPARE(fixture.readDataFile(), kThreeRecords);
-        QVERIFY(fixture.form().isWindowModified());
-        QCOMPARE(fixture.rows().size(), 4003);
+        fs::permissions(w.folder.dataFile(), fs::perms::owner_write, fs::perm_options::add);
     }
-    unmount.dismiss();
-    QCOMPARE(umount(mountPath.constData()), 0);
+    SUBCASE("a save stopped part way")
+    {
+        // A list one row short makes the read of the last row fail after the
+        // rows before it were written.
+        w.List2.removeAt(0);
+        SavePairList(w);
+        w.List2.append(u"bajo");
+    }
+    CHECK(w.readDataFile() == kThreeRecords);
+    CHECK(w.rows().size() == shown.size());
+    CHECK(w.Form1.hasUnsavedChanges());
+    CHECK(entriesOf(w.folder.path()) == Names{"Datos.txt"});
 }
 
-void SavingTest::aSaveStoppedPartWayReplacesNothing()
-{
-    FormFixture fixture;
-    fixture.writeDataFile(kThreeRecords);
-    TestWindow &w = fixture.start();
-    addPair(w, "sol", "luna");
-    // A list one row short makes the read of the last row fail after the
-    // rows before it were written.
-    w.List2.removeAt(0);
-
-    SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), kThreeRecords);
-    QVERIFY(fixture.form().isWindowModified());
-    QCOMPARE(QFileInfo(fixture.dataFilePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
-}
-
-void SavingTest::recordsPastTheCapacitySurviveASave()
+TEST_CASE("records past the capacity survive a save")
 {
     // The list holds 32,768 rows; the file's further records were never shown.
-    const QByteArray file = numberedRecords(40000);
-    const QByteArray firstRecord = numberedRecords(1);
-    FormFixture fixture;
-    fixture.writeDataFile(file);
-    TestWindow &w = fixture.start();
-    QCOMPARE(w.List1.count(), 32768);
+    const std::string file = numberedRecords(40000);
+    const std::string firstRecord = numberedRecords(1);
+    CoreWindow w;
+    w.writeDataFile(file);
+    w.start();
+    CHECK(w.List1.count() == 32768);
     DeleteSelectedPair(w);
     SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), file.mid(firstRecord.size()));
-    QVERIFY(!fixture.form().isWindowModified());
+    CHECK(w.readDataFile() == file.substr(firstRecord.size()));
+    CHECK_FALSE(w.Form1.hasUnsavedChanges());
 
     // A reload reads them again: the first of them is now shown.
     ReloadPairList(w);
-    QCOMPARE(w.List1.count(), 32768);
-    QCOMPARE(fixture.rows().last(), QString("uno32768|dos32768|r"));
+    CHECK(w.List1.count() == 32768);
+    CHECK(w.rows().back() == "uno32768|dos32768|r");
     SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), file.mid(firstRecord.size()));
+    CHECK(w.readDataFile() == file.substr(firstRecord.size()));
 
     // A file that the list holds whole has nothing more to write back.
-    fixture.writeDataFile(kThreeRecords);
+    w.writeDataFile(kThreeRecords);
     ReloadPairList(w);
     SavePairList(w);
-    QCOMPARE(fixture.readDataFile(), kThreeRecords);
+    CHECK(w.readDataFile() == kThreeRecords);
 }
 
-void SavingTest::aFileNotReadToItsEndIsNeverReplaced_data()
+TEST_CASE("a file not read to its end is never replaced")
 {
-    // clang-format off
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("failingFrom");
-
-    // The field's bytes fit, its text (twice as large) does not: memory runs
-    // out only once every byte has been read, which is no record cut short.
-    QTest::newRow("memory runs out on the last field")
-        << kThreeRecords + "\"sol\",\"luna\",\"" + QByteArray(1000000, 'c') << 1500000;
-    // Reading takes no large allocation; each list's rows do.
-    QTest::newRow("the lists cannot take the rows read") << numberedRecords(32768) << 400000;
-    // clang-format on
-}
-
-void SavingTest::aFileNotReadToItsEndIsNeverReplaced()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, failingFrom);
-    QTemporaryDir folder;
-    QFile data(folder.filePath("Datos.txt"));
-    QVERIFY(data.open(QIODevice::WriteOnly));
-    QCOMPARE(data.write(bytes), bytes.size());
-    data.close();
-
-    Form1 form(ProgramFolder::at(folder.path().toStdU16String()));
-    PairListWindow &w = form.pairListWindow();
+    struct Row
     {
-        const AllocationLimit limit(static_cast<std::size_t>(failingFrom));
-        LoadPairList(w);
+        const char *name;
+        std::string bytes;
+        std::size_t failingFrom;
+    };
+    const Row rows[] = {
+        // The field's bytes fit, its text (twice as large) does not: memory
+        // runs out only once every byte has been read, which is no record cut
+        // short.
+        {"memory runs out on the last field", kThreeRecords + "\"sol\",\"luna\",\"" + std::string(1000000, 'c'), 1500000},
+        // Reading takes no large allocation; each list's rows do.
+        {"the lists cannot take the rows read", numberedRecords(32768), 400000},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.name)
+        {
+            CoreWindow w;
+            w.writeDataFile(row.bytes);
+            {
+                const AllocationLimit limit(row.failingFrom);
+                LoadPairList(w);
+            }
+            // The lists show nothing of the file, and the title says so.
+            CHECK(w.List1.count() == 0);
+            CHECK(w.values.lastRow == -1);
+            CHECK(w.Form1.hasUnsavedChanges());
+
+            w.addPair(u"nueva", u"fila");
+            SavePairList(w);
+            CHECK(w.readDataFile() == row.bytes);
+            CHECK(w.Form1.hasUnsavedChanges());
+            CHECK(entriesOf(w.folder.path()) == Names{"Datos.txt"});
+
+            // The way out: with the file readable again, "Iniciar datos" and a save.
+            ReloadPairList(w);
+            CHECK_FALSE(w.Form1.hasUnsavedChanges());
+            CHECK(w.List1.count() > 0);
+            SavePairList(w);
+            CHECK_FALSE(w.Form1.hasUnsavedChanges());
+        }
     }
-    // The lists show nothing of the file, and the title says so.
-    QCOMPARE(w.List1.count(), 0);
-    QCOMPARE(int(w.values.lastRow), -1);
-    QVERIFY(form.isWindowModified());
-
-    w.Text1.setText(u"nueva");
-    w.Text2.setText(u"fila");
-    AddPair(w);
-    SavePairList(w);
-    QFile saved(folder.filePath("Datos.txt"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll() == bytes);
-    QVERIFY(form.isWindowModified());
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Datos.txt"});
-
-    // The way out: with the file readable again, "Iniciar datos" and a save.
-    ReloadPairList(w);
-    QVERIFY(!form.isWindowModified());
-    QVERIFY(w.List1.count() > 0);
-    SavePairList(w);
-    QVERIFY(!form.isWindowModified());
 }
 
-void SavingTest::reload_data()
+TEST_CASE("a reload shows what the file holds now")
 {
-    // clang-format off
-    QTest::addColumn<bool>("fileAtStart");
-    QTest::addColumn<QByteArray>("atStart");
-    QTest::addColumn<EditBeforeReload>("edit");
-    QTest::addColumn<FileChange>("fileChange");
-    QTest::addColumn<QByteArray>("newBytes");
-    QTest::addColumn<QStringList>("rowsAfter");
-    QTest::addColumn<bool>("marked");
-
-    using enum EditBeforeReload;
+    enum class Edit {
+        None,
+        AddOnePair,
+        AddTwoPairs,
+        DeleteSelected
+    };
+    enum class FileChange {
+        Unchanged,
+        Rewrite,
+        Delete
+    };
+    struct Row
+    {
+        const char *name;
+        bool fileAtStart;
+        std::string atStart;
+        Edit edit;
+        FileChange fileChange;
+        std::string newBytes;
+        Names rowsAfter;
+        bool marked;
+    };
+    using enum Edit;
     using enum FileChange;
-    const QStringList threeRows{"alto|bajo|c", "casa|hogar|s", "mar|ola|r"};
-    QTest::newRow("unsaved rows are discarded") << true << kThreeRecords << AddTwoPairs << Unchanged << QByteArray() << threeRows << false;
-    QTest::newRow("unsaved deletions are discarded") << true << kThreeRecords << DeleteSelected << Unchanged << QByteArray() << threeRows << false;
-    QTest::newRow("a changed file") << true << kThreeRecords << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) << QStringList{"sol|luna|r"} << false;
-    // The rows shown are in no file, so the asterisk stays, or comes.
-    QTest::newRow("a deleted file shows what the start read") << true << kThreeRecords << AddTwoPairs << Delete << QByteArray() << threeRows << true;
-    QTest::newRow("a deleted file, nothing changed") << true << kThreeRecords << NoEdit << Delete << QByteArray() << threeRows << true;
-    // A read that fails is no end of the file: what the last whole read gave
-    // stays, so that a save cannot drop the rows it did not read.
-    QTest::newRow("a file that fails on read shows what the start read")
-        << true << kThreeRecords << AddTwoPairs << MakeUnreadable << QByteArray() << threeRows << true;
-    QTest::newRow("still no file") << false << QByteArray() << AddTwoPairs << Unchanged << QByteArray() << QStringList{} << false;
-    QTest::newRow("an emptied file") << true << kThreeRecords << AddOnePair << Rewrite << QByteArray() << QStringList{} << false;
-    QTest::newRow("a file cut short shows what it holds")
-        << true << records({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}}) << NoEdit << Rewrite
-        << records({{"uno", "dos", "r"}, {"tres", "cuatro", "s"}}) + "\"cinco\",\"seis\""
-        << QStringList{"uno|dos|r", "tres|cuatro|s", "cinco|seis|"} << false;
-    QTest::newRow("an empty line after the last record")
-        << true << kThreeRecords << NoEdit << Rewrite << records({{"sol", "luna", "r"}}) + "\r\n" << QStringList{"sol|luna|r"} << false;
-    // clang-format on
+    const Row rows[] = {
+        {"unsaved rows are discarded", true, kThreeRecords, AddTwoPairs, Unchanged, "", kThreeRows, false},
+        {"unsaved deletions are discarded", true, kThreeRecords, DeleteSelected, Unchanged, "", kThreeRows, false},
+        {"a changed file", true, kThreeRecords, None, Rewrite, records({{"sol", "luna", "r"}}), {"sol|luna|r"}, false},
+        // The rows shown are in no file, so the asterisk stays, or comes.
+        {"a deleted file shows what the start read", true, kThreeRecords, AddTwoPairs, Delete, "", kThreeRows, true},
+        {"a deleted file, nothing changed", true, kThreeRecords, None, Delete, "", kThreeRows, true},
+        {"still no file", false, "", AddTwoPairs, Unchanged, "", {}, false},
+        {"an emptied file", true, kThreeRecords, AddOnePair, Rewrite, "", {}, false},
+        {"a file cut short shows what it holds", true, records({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}}), None, Rewrite, records({{"uno", "dos", "r"}, {"tres", "cuatro", "s"}}) + "\"cinco\",\"seis\"", {"uno|dos|r", "tres|cuatro|s", "cinco|seis|"}, false},
+        {"an empty line after the last record", true, kThreeRecords, None, Rewrite, records({{"sol", "luna", "r"}}) + "\r\n", {"sol|luna|r"}, false},
+    };
+    for (const Row &row : rows) {
+        SUBCASE(row.name)
+        {
+            CoreWindow w;
+            if (row.fileAtStart)
+                w.writeDataFile(row.atStart);
+            w.start();
+            switch (row.edit) {
+            case None:
+                break;
+            case AddOnePair:
+                w.addPair(u"nueva 0", u"fila");
+                break;
+            case AddTwoPairs:
+                w.addPair(u"nueva 0", u"fila");
+                w.addPair(u"nueva 1", u"fila");
+                break;
+            case DeleteSelected:
+                DeleteSelectedPair(w);
+                break;
+            }
+            switch (row.fileChange) {
+            case Unchanged:
+                break;
+            case Rewrite:
+                w.writeDataFile(row.newBytes);
+                break;
+            case Delete:
+                REQUIRE(fs::remove(w.folder.dataFile()));
+                break;
+            }
+
+            ReloadPairList(w);
+            CHECK(w.rows() == row.rowsAfter);
+            const int selected = row.rowsAfter.empty() ? -1 : 0;
+            CHECK(w.selection() == std::vector<int>{selected, selected, selected});
+            CHECK(w.Command4.isEnabled());
+            CHECK(w.Form1.hasUnsavedChanges() == row.marked);
+            w.checkInvariants();
+
+            ReloadPairList(w);
+            CHECK(w.rows() == row.rowsAfter);
+        }
+    }
 }
 
-void SavingTest::reload()
+TEST_CASE("a reload keeps its button disabled while it runs")
 {
-    QFETCH(bool, fileAtStart);
-    QFETCH(QByteArray, atStart);
-    QFETCH(EditBeforeReload, edit);
-    QFETCH(FileChange, fileChange);
-    QFETCH(QByteArray, newBytes);
-    QFETCH(QStringList, rowsAfter);
-    QFETCH(bool, marked);
-
-    FormFixture fixture;
-    if (fileAtStart)
-        fixture.writeDataFile(atStart);
-    TestWindow &w = fixture.start();
-    switch (edit) {
-    case EditBeforeReload::NoEdit:
-        break;
-    case EditBeforeReload::AddOnePair:
-        addPair(w, "nueva 0", "fila");
-        break;
-    case EditBeforeReload::AddTwoPairs:
-        addPair(w, "nueva 0", "fila");
-        addPair(w, "nueva 1", "fila");
-        break;
-    case EditBeforeReload::DeleteSelected:
-        DeleteSelectedPair(w);
-        break;
-    }
-    switch (fileChange) {
-    case FileChange::Unchanged:
-        break;
-    case FileChange::Rewrite:
-        fixture.writeDataFile(newBytes);
-        break;
-    case FileChange::Delete:
-        QVERIFY(QFile::remove(fixture.dataFilePath()));
-        break;
-    case FileChange::MakeUnreadable:
-        // Opening a process's own memory succeeds, but reading it from
-        // offset 0, which is never mapped, fails.
-        QVERIFY(QFile::remove(fixture.dataFilePath()));
-        QVERIFY(QFile::link("/proc/self/mem", fixture.dataFilePath()));
-        break;
-    }
-
-    ReloadPairList(w);
-    QCOMPARE(fixture.rows(), rowsAfter);
-    const int selected = rowsAfter.isEmpty() ? -1 : 0;
-    QCOMPARE(fixture.selection(), (QList<int>{selected, selected, selected}));
-    QVERIFY(w.Command4.isEnabled());
-    QCOMPARE(fixture.form().isWindowModified(), marked);
-    fixture.checkInvariants();
-
-    ReloadPairList(w);
-    QCOMPARE(fixture.rows(), rowsAfter);
-}
-
-void SavingTest::reloadKeepsTheButtonDisabledWhileItRuns()
-{
-    FormFixture fixture;
-    fixture.writeDataFile(kThreeRecords);
-    TestWindow &w = fixture.start();
+    CoreWindow w;
+    w.writeDataFile(kThreeRecords);
+    w.start();
     w.List1.setSelectedIndex(-1);
-    QList<bool> enabledDuringEvents;
+    std::vector<bool> enabledDuringEvents;
     w.List1.onSelectionEvent([&] {
-        enabledDuringEvents << w.Command4.isEnabled();
+        enabledDuringEvents.push_back(w.Command4.isEnabled());
         SyncSelection(w, w.List1);
     });
 
-    w.Command4.click();
-    QCOMPARE(enabledDuringEvents, QList<bool>{false});
-    QVERIFY(w.Command4.isEnabled());
-    QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
-}
-
-void SavingTest::reloadLeavesTextsAndTypeAlone()
-{
-    FormFixture fixture;
-    fixture.writeDataFile(kThreeRecords);
-    TestWindow &w = fixture.start();
-    NextRelationType(w);
-    w.Text1.setText("medio");
     ReloadPairList(w);
-    QCOMPARE(w.Label4.text(), QString("c"));
-    QCOMPARE(w.Text1.text(), QString("medio"));
+    CHECK(enabledDuringEvents == std::vector<bool>{false});
+    CHECK(w.Command4.isEnabled());
+    CHECK(w.selection() == std::vector<int>{0, 0, 0});
 }
 
-QTEST_MAIN(SavingTest)
-#include "tst_saving.moc"
+TEST_CASE("a reload leaves the texts and the type alone")
+{
+    CoreWindow w;
+    w.writeDataFile(kThreeRecords);
+    w.start();
+    NextRelationType(w);
+    w.Text1.setText(u"medio");
+    ReloadPairList(w);
+    CHECK(utf8(w.Label4.caption()) == "c");
+    CHECK(utf8(w.Text1.text()) == "medio");
+}

@@ -21,11 +21,12 @@
 class TestFolder
 {
 public:
-    TestFolder()
+    // Inside parent, such as a small file system made for the test.
+    explicit TestFolder(const std::filesystem::path &parent = std::filesystem::temp_directory_path())
     {
         std::random_device random;
         do
-            path_ = std::filesystem::temp_directory_path() / ("pares-test-" + std::to_string(random()));
+            path_ = parent / ("pares-test-" + std::to_string(random()));
         while (!std::filesystem::create_directory(path_));
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }

@@ -1,4 +1,4 @@
-#include "operations/RelationTypes.h"
+#include "model/RelationTypes.h"
 
 #include <algorithm>
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "datafile/DataFile.h"
+#include "datafile/ProgramFolder.h"
+#include "model/FrontEnd.h"
+#include "model/ListBox.h"
+#include "model/WindowValues.h"
+#include "operations/PairListWindow.h"
+#include "window/EventTable.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// The window's working data and its wiring, the same for every front end:
+// the three lists, the values beside them and the data file; the window the
+// operations take, made of them and of the front end's controls; and what
+// each event of the table runs.
+class WindowCore
+{
+public:
+    // How the front end reports a failure that no step expects (a toolkit's
+    // way of telling, on standard error or to a debugger).
+    using Report = std::function<void(const char *what)>;
+
+    WindowCore(ProgramFolder programFolder, Report report);
+    WindowCore(const WindowCore &) = delete;
+    WindowCore &operator=(const WindowCore &) = delete;
+
+    // The list box that the table's control of this name shows; nullptr for a
+    // control that shows none.
+    ListBox *listNamed(std::string_view name);
+    // Once the front end has made its controls: the window the operations
+    // take, and each list's selection event as the table says.
+    void assemble(Form &form, TextBox &text1, TextBox &text2, Label &label4, Button &command4);
+    PairListWindow &pairListWindow();
+    WindowValues &values() { return values_; }
+
+    // What the event of the control runs, with a failure that no step
+    // expects reported, after which the program goes on; nothing unwinds into
+    // the toolkit that raised the event. Empty for an event the table lacks.
+    EventHandler handlerOf(std::string_view control, ControlEvent event);
+
+private:
+    ListBox list1_;
+    ListBox list2_;
+    ListBox list3_;
+    WindowValues values_;
+    DataFile dataFile_;
+    Report report_;
+    std::optional<PairListWindow> window_;
+};
