@@ -35,7 +35,7 @@ struct ShownWindow
     ShownWindow()
     {
         writeBytes(folder.dataFile(), kThreeRecords);
-        form.emplace(folder.path()).loadAndShow(SW_SHOWNOACTIVATE);
+        form.emplace(ProgramFolder::at(folder.path())).loadAndShow(SW_SHOWNOACTIVATE);
         frame = ::FindWindowW(L"Pares.Form1", nullptr);
     }
 
