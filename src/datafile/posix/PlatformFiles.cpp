@@ -1,5 +1,6 @@
 #include "datafile/PlatformFiles.h"
 
+#include "KeptCopy.h"
 #include "NewDataFile.h"
 #include "OpenFile.h"
 #include "SafeLinks.h"
@@ -24,6 +25,8 @@ public:
             throw StepFailed("cannot open the data file for reading");
         return std::make_unique<FileByteSource>(std::move(file));
     }
+
+    std::optional<std::string> keptCopy() const override { return findKeptCopy(place_.folder.get(), place_.name); }
 
     std::unique_ptr<NewDataFile> createNewFile() override
     {
