@@ -209,8 +209,10 @@ while time.monotonic() < end:
 print(swaps)
 ' "$folder/Datos.txt" "$cofile" 8 >"$work/swaps" &
     local swapper=$!
-    for pair in 1 2 3 4 5 6 7 8; do
-        type_into Text1 "par$pair" && type_into Text2 otro && click Command1 && click Command3
+    add_pair_after_click
+    for _ in $(seq 60); do
+        click Command3
+        sleep 0.1
     done
     wait "$swapper"
     stop_program
