@@ -381,3 +381,42 @@ TEST_CASE("the file-size limit keeps the previous file")
         }
     }
 }
+
+TEST_CASE("the new file takes the name only from the file checked")
+{
+    // Between the check and the commit another program puts a file of its own
+    // at the name: where there was none, or in place of the file checked,
+    // which it moves away.
+    const struct
+    {
+        const char *name;
+        bool hadAFile;
+    } rows[] = {
+        {"a file put at the name of a missing one", false},
+        {"the file checked moved away and another put at its name", true},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            const GuardedFolder folder;
+            const fs::path movedAway = folder.path() / "movido.txt";
+            if (row.hadAFile)
+                writeBytes(folder.dataFile(), kPreviousBytes);
+            DataFile file(folder.path());
+            readToTheEnd(file);
+            file.OpenDataFileForWriting();
+            file.WriteRecord({u"uno", u"dos", u"c"});
+            if (row.hadAFile)
+                fs::rename(folder.dataFile(), movedAway);
+            writeBytes(folder.dataFile(), savedBytes(4));
+
+            CHECK_THROWS_AS(file.CommitSave(), StepFailed);
+            file.CloseDataFile();
+
+            CHECK(readBytes(folder.dataFile()) == savedBytes(4));
+            if (row.hadAFile)
+                CHECK(readBytes(movedAway) == kPreviousBytes);
+            CHECK(entriesOf(folder.path()) == (row.hadAFile ? Names{"Datos.txt", "movido.txt"} : Names{"Datos.txt"}));
+        }
+    }
+}
