@@ -2,6 +2,7 @@
 
 #include "datafile/StepFailed.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
