@@ -5,6 +5,8 @@
 #include "PlatformFiles.h"
 #include "StepFailed.h"
 
+#include <iostream>
+
 class DataFile::Reading
 {
 public:
@@ -15,6 +17,8 @@ public:
 
     std::unique_ptr<ByteSource> source;
     FieldReader reader;
+    // A save that did not end may have left the file half written.
+    bool unfinishedSave = false;
     // Becomes the data file's kept rest only once the read reaches its end.
     std::string rest;
 };
@@ -40,7 +44,13 @@ std::unique_ptr<DataFile::Reading> DataFile::openForReading()
         held_ = Held::NoFile;
         throw StepFailed("there is no data file");
     }
-    return std::make_unique<Reading>(place->openForReading());
+    auto reading = std::make_unique<Reading>(place->openForReading());
+    if (const std::optional<std::string> copy = place->keptCopy()) {
+        reading->unfinishedSave = true;
+        std::cerr << "pares: a save that wrote Datos.txt in place did not end; its old bytes are kept in " << *copy
+                  << ". No save replaces Datos.txt while that copy is there.\n";
+    }
+    return reading;
 }
 
 bool DataFile::AtEndOfDataFile()
@@ -49,7 +59,7 @@ bool DataFile::AtEndOfDataFile()
         return true;
     if (!reading_->reader.atEnd())
         return false;
-    if (held_ != Held::WholeFile) {
+    if (held_ != Held::WholeFile && !reading_->unfinishedSave) {
         rest_.swap(reading_->rest);
         held_ = Held::WholeFile;
     }

@@ -5,12 +5,6 @@
 
 #include <utility>
 
-namespace {
-
-constexpr std::size_t kWriteBufferSize = 64 * 1024;
-
-} // namespace
-
 DataFileSave::DataFileSave(std::unique_ptr<NewDataFile> file)
     : file_(std::move(file))
 {
@@ -23,9 +17,7 @@ void DataFileSave::writeRecord(const Record &record)
     // Until the record is in, the save counts as failed, so that a record
     // that could not be written ends it.
     failed_ = true;
-    failingAsStep([&] { appendRecord(pending_, record); });
-    if (pending_.size() >= kWriteBufferSize)
-        writePending();
+    failingAsStep([&] { appendRecord(text_, record); });
     failed_ = false;
 }
 
@@ -34,13 +26,6 @@ void DataFileSave::commit(std::string_view rest)
     if (failed_)
         throw StepFailed("an earlier write to the data file failed");
     failed_ = true;
-    writePending();
-    file_->write(rest);
-    file_->commit();
-}
-
-void DataFileSave::writePending()
-{
-    file_->write(pending_);
-    pending_.clear();
+    failingAsStep([&] { text_.append(rest); });
+    file_->commit(text_);
 }

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// One save of the data file: its records, in the file's format, go to a new
-// file beside it that commit puts in its place. A save that is not committed
+// One save of the data file: its records, in the file's format, make the
+// whole new text in memory, which commit gives the platform at once, its size
+// known before a byte of the file is written. A save that is not committed
 // is discarded when it goes, and the data file keeps what it held.
 class DataFileSave
 {
@@ -21,9 +22,7 @@ public:
     void commit(std::string_view rest);
 
 private:
-    void writePending();
-
     std::unique_ptr<NewDataFile> file_;
-    std::string pending_;
+    std::string text_;
     bool failed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "DataFileHelpers.h"
 #include "OddFiles.h"
 #include "OtherUsers.h"
+#include "StateHome.h"
 #include "datafile/DataFile.h"
 #include "datafile/StepFailed.h"
 
@@ -151,16 +152,16 @@ TEST_CASE("a save replaces only a file this user may write")
         {"0460, only the group may write, not the owner", 0460, kNobody, kNobody, kNobodyAlone, false},
         {"0402, only others may write, not the owner", 0402, kNobody, kNobody, kNobodyAlone, false},
         {"0644 of root, a user may not write it", 0644, 0, 0, kNobodyAlone, false},
-        {"0666 of root, a user could write it but cannot keep its owner", 0666, 0, 0, kNobodyAlone, false},
+        {"0666 of root, a user may write it in place", 0666, 0, 0, kNobodyAlone, true},
         {"0600 of a user, root keeps it that user's", 0600, kNobody, kNobody, kRoot, true},
         {"0640 of a user, root keeps it that user's", 0640, kNobody, kNobody, kRoot, true},
         {"0640 of a user in root's group, root keeps the user and the group", 0640, kNobody, 0, kRoot, true},
         {"0660 of a user in a group it shares, the user keeps the group", 0660, kNobody, kSharedGroup,
          kNobodyInSharedGroup, true},
-        {"0660 in a group the user has left, the group cannot be kept", 0660, kNobody, kSharedGroup, kNobodyAlone,
-         false},
-        {"0664 of another user of the group, a member cannot keep its owner", 0664, kOtherUser, kSharedGroup,
-         kNobodyInSharedGroup, false},
+        {"0660 in a group the user has left, it writes the file in place", 0660, kNobody, kSharedGroup, kNobodyAlone,
+         true},
+        {"0664 of another user of the group, a member writes it in place", 0664, kOtherUser, kSharedGroup,
+         kNobodyInSharedGroup, true},
     };
     for (const auto &row : rows) {
         SUBCASE(row.name)
@@ -172,6 +173,7 @@ TEST_CASE("a save replaces only a file this user may write")
             writeBytes(folder.dataFile(), kPreviousBytes);
             REQUIRE(::chown(folder.dataFile().c_str(), row.owner, row.group) == 0);
             fs::permissions(folder.dataFile(), fs::perms(row.permissions));
+            const StateHome state(row.saver.user, row.saver.group);
 
             const int result = runAs(row.saver, [&folder] {
                 DataFile file(ProgramFolder::at(folder.path()));
@@ -379,6 +381,45 @@ TEST_CASE("the file-size limit keeps the previous file")
 
             CHECK(readBytes(folder.dataFile()) == previous);
             CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});
+        }
+    }
+}
+
+TEST_CASE("the new file takes the name only from the file checked")
+{
+    // Between the check and the commit another program puts a file of its own
+    // at the name: where there was none, or in place of the file checked,
+    // which it moves away.
+    const struct
+    {
+        const char *name;
+        bool hadAFile;
+    } rows[] = {
+        {"a file put at the name of a missing one", false},
+        {"the file checked moved away and another put at its name", true},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            const GuardedFolder folder;
+            const fs::path movedAway = folder.path() / "movido.txt";
+            if (row.hadAFile)
+                writeBytes(folder.dataFile(), kPreviousBytes);
+            DataFile file(ProgramFolder::at(folder.path()));
+            readToTheEnd(file);
+            file.OpenDataFileForWriting();
+            file.WriteRecord({u"uno", u"dos", u"c"});
+            if (row.hadAFile)
+                fs::rename(folder.dataFile(), movedAway);
+            writeBytes(folder.dataFile(), savedBytes(4));
+
+            CHECK_THROWS_AS(file.CommitSave(), StepFailed);
+            file.CloseDataFile();
+
+            CHECK(readBytes(folder.dataFile()) == savedBytes(4));
+            if (row.hadAFile)
+                CHECK(readBytes(movedAway) == kPreviousBytes);
+            CHECK(entriesOf(folder.path()) == (row.hadAFile ? Names{"Datos.txt", "movido.txt"} : Names{"Datos.txt"}));
         }
     }
 }

@@ -92,3 +92,100 @@ kill_during_save() {
     check "the kills landed both before and after the new file took the old one's place" \
         test "$kept_old" -gt 0 -a "$got_new" -gt 0
 }
+
+# SIGKILL at moments spread over a save that writes a group's list in place, as
+# a member who cannot give a new file the list's owner saves it: the list is
+# the old one or the new one, whole, or its old bytes are in the copy kept.
+kill_during_write_in_place() {
+    if ! can_make_users; then
+        skip "a kill during a write in place: not root, or no useradd or setpriv"
+        return
+    fi
+    local group=pdkill-$$ member=pdkillm-$$ folder=$work/inplace home=$work/home-inplace
+    if ! { make_group "$group" && make_user "$member" "$group" "$home"; }; then
+        fail "a kill during a write in place: a test user is made"
+        remove_made_users
+        return
+    fi
+    chmod 711 "$work"
+    mkdir -m 700 "$home" "$work/runtime-$member" && chown "$member:$group" "$home" "$work/runtime-$member"
+    new_folder inplace && chgrp "$group" "$folder" && chmod 2775 "$folder"
+    local old=$work/inplace.old new=$work/inplace.new copies=$home/.local/state/pares
+    { printf 'palabra1,otra1,r\r\n'; numbered_records 2 32768; } >"$old"
+    numbered_records 1 32768 >"$new"
+    cp -- "$old" "$folder/Datos.txt" && chgrp "$group" "$folder/Datos.txt" && chmod 664 "$folder/Datos.txt"
+    local as_member=(setpriv --reuid="$member" --regid="$group" --init-groups --
+        env HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$member")
+
+    # From the release to the new bytes, at most, over a few saves; cp writes
+    # the old bytes back into the same file, as the list is shared.
+    local start now slowest_ms=0
+    for _ in 1 2 3; do
+        cp -- "$old" "$folder/Datos.txt"
+        if ! start_program "$folder" "$work/inplace.stderr" "${as_member[@]}"; then
+            fail "a kill during a write in place: the program shows its window"
+            stop_program
+            remove_made_users
+            return
+        fi
+        press Command3
+        start=$(date +%s%N)
+        xdo mouseup 1
+        now=$start
+        until cmp -s "$folder/Datos.txt" "$new" || [ $((now - start)) -ge 10000000000 ]; do
+            now=$(date +%s%N)
+        done
+        stop_program
+        [ $(((now - start) / 1000000)) -gt "$slowest_ms" ] && slowest_ms=$(((now - start) / 1000000))
+    done
+    local spread_us=$(((3 * slowest_ms / 2 + 5) * 1000))
+    note "a write in place of 32,768 rows: the new bytes within ${slowest_ms} ms of the release"
+
+    local attempt delay_us release_pid kept_old=0 got_new=0 in_copy=0 broken=0
+    RANDOM=2025
+    for attempt in $(seq 40); do
+        cp -- "$old" "$folder/Datos.txt"
+        rm -f -- "$copies"/*
+        start_program "$folder" "$work/inplace.stderr" "${as_member[@]}" || continue
+        press Command3
+        delay_us=$(((RANDOM * 32768 + RANDOM) % spread_us))
+        xdo mouseup 1 &
+        release_pid=$!
+        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
+        stop_program
+        wait "$release_pid"
+        if cmp -s "$folder/Datos.txt" "$old"; then
+            kept_old=$((kept_old + 1))
+        elif cmp -s "$folder/Datos.txt" "$new"; then
+            got_new=$((got_new + 1))
+        elif [ "$(find "$copies" -type f | wc -l)" -eq 1 ] && cmp -s "$copies"/* "$old"; then
+            in_copy=$((in_copy + 1))
+        else
+            broken=$((broken + 1))
+            note "kill $attempt, $delay_us us after the release began, left Datos.txt neither old nor new, and no copy of the old"
+        fi
+    done
+    note "kills during a write in place: $kept_old left the old list, $got_new the new one, $in_copy a list in the making with the old bytes kept"
+    check "after each kill during a write in place the list is old or new, or its old bytes are kept ($broken neither)" \
+        test "$broken" -eq 0
+    check "the kills landed both before and after the write in place" test "$kept_old" -gt 0 -a "$got_new" -gt 0
+
+    # What a kill in the middle of the write leaves: the next start names the
+    # copy and no save touches the list.
+    local copy
+    copy=$copies/$(stat -c '%d-%i' -- "$folder")-Datos.txt
+    cp -- "$old" "$folder/Datos.txt"
+    setpriv --reuid="$member" --regid="$group" --init-groups -- sh -c "mkdir -p -m 700 '$copies' && cp '$new' '$copy'"
+    if start_program "$folder" "$work/inplace.stderr" "${as_member[@]}"; then
+        check "a copy kept by a write in place: the start names it on standard error" grep -qF -- "$copy" "$work/inplace.stderr"
+        type_into Text1 cinco && type_into Text2 seis && click Command1 && click Command3
+        sleep 0.5
+        check "a copy kept by a write in place: a save is refused, the asterisk stays" test "$(title)" = 'Pares de palabras*'
+        check "a copy kept by a write in place: the list is untouched" same_bytes "$folder/Datos.txt" "$old"
+    else
+        fail "a copy kept by a write in place: the program shows its window"
+    fi
+    stop_program
+    chmod 700 "$work"
+    remove_made_users
+}

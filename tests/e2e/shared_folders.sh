@@ -154,6 +154,125 @@ folder_swapped() {
     stop_program
 }
 
+# shared_list_saved NAME SHARE: a list of root's that SHARE (a function given
+# the folder) opens to the victim through its group or an ACL; the victim adds
+# a pair and saves, and the list, written in place, keeps who may use it.
+shared_list_saved() {
+    local name=$1 folder=$work/shared-$2
+    mkdir "$folder" && cp -- "$build/pares" "$folder/"
+    numbered_records 1 3 >"$folder/Datos.txt"
+    if ! "$2" "$folder"; then
+        skip "$name: this file system keeps no ACL"
+        return
+    fi
+    local before
+    before=$(stat -c '%i %U %G %a' -- "$folder/Datos.txt")
+    getfacl --omit-header --numeric --absolute-names -- "$folder/Datos.txt" >"$work/shared.acl"
+    if ! start_as_victim "$folder" "$work/shared.stderr"; then
+        fail "$name: the program shows its window"
+        stop_program
+        return
+    fi
+    add_pair_after_click
+    click Command3
+    check "$name: the save clears the asterisk" wait_title 'Pares de palabras'
+    check "$name: the list holds the pair added" \
+        same_bytes "$folder/Datos.txt" <(numbered_records 1 3 && printf '"cinco","seis","r"\r\n')
+    check "$name: the list is the same file, of the same owner, group and mode" \
+        test "$(stat -c '%i %U %G %a' -- "$folder/Datos.txt")" = "$before"
+    check "$name: the list keeps its ACL" \
+        same_bytes <(getfacl --omit-header --numeric --absolute-names -- "$folder/Datos.txt") "$work/shared.acl"
+    check "$name: the copy of the old bytes is gone" \
+        test -z "$(ls -A -- "$victim_home/.local/state/pares" 2>/dev/null)"
+    stop_program
+}
+
+shared_through_group() {
+    chgrp "$shared_group" "$1" "$1/Datos.txt" && chmod 2775 "$1" && chmod 664 "$1/Datos.txt"
+}
+
+shared_through_acl() {
+    chmod 755 "$1" && chmod 644 "$1/Datos.txt" \
+        && setfacl -m "u:$victim:rwx" "$1" && setfacl -m "u:$victim:rw" "$1/Datos.txt"
+}
+
+# In a class folder with the sticky bit the co-user holds the temporary's name
+# with a folder of theirs, which the victim cannot remove.
+temporary_name_taken() {
+    local folder=$work/taken
+    mkdir -m 1777 "$folder" && cp -- "$build/pares" "$folder/"
+    numbered_records 1 3 >"$folder/Datos.txt"
+    chown "$victim:$shared_group" "$folder/Datos.txt" && chmod 600 "$folder/Datos.txt"
+    as_member "$co_user" sh -c "mkdir '$folder/.Datos.txt.saving' && echo nota >'$folder/.Datos.txt.saving/nota'"
+    if ! start_as_victim "$folder" "$work/taken.stderr"; then
+        fail "a temporary's name taken: the program shows its window"
+        stop_program
+        return
+    fi
+    add_pair_after_click
+    if save_and_wait "$folder"; then
+        check "a temporary's name taken: the list holds the pair added" \
+            same_bytes "$folder/Datos.txt" <(numbered_records 1 3 && printf '"cinco","seis","r"\r\n')
+        check "a temporary's name taken: the co-user's folder stays, and nothing else is left" \
+            test "$(leftover_temporaries "$folder")" -eq 1 -a -f "$folder/.Datos.txt.saving/nota"
+    else
+        fail "a temporary's name taken: a save replaces Datos.txt"
+    fi
+    stop_program
+}
+
+# The co-user swaps the victim's private list, in a folder they may write, with
+# a file of theirs whose ACL names them, again and again while the victim saves.
+swapped_while_saving() {
+    local folder=$work/swapped cofile=$work/swapped/otro.txt
+    mkdir -m 777 "$folder" && cp -- "$build/pares" "$folder/"
+    numbered_records 1 3 >"$folder/Datos.txt"
+    chown "$victim:$shared_group" "$folder/Datos.txt" && chmod 600 "$folder/Datos.txt"
+    as_member "$co_user" sh -c "echo ajeno >'$cofile' && chmod 660 '$cofile'"
+    if ! setfacl -m "u:$victim:rw,u:$co_user:rw" "$cofile"; then
+        skip "a list swapped while saving: this file system keeps no ACL"
+        return
+    fi
+    getfacl --omit-header --numeric --absolute-names -- "$cofile" >"$work/swapped.acl"
+    if ! start_as_victim "$folder" "$work/swapped.stderr"; then
+        fail "a list swapped while saving: the program shows its window"
+        stop_program
+        return
+    fi
+    # renameat2(AT_FDCWD, ..., RENAME_EXCHANGE) for eight seconds; prints how many took.
+    as_member "$co_user" /usr/bin/python3 -c '
+import ctypes, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+end, swaps = time.monotonic() + float(sys.argv[3]), 0
+while time.monotonic() < end:
+    swaps += libc.renameat2(-100, sys.argv[1].encode(), -100, sys.argv[2].encode(), 2) == 0
+print(swaps)
+' "$folder/Datos.txt" "$cofile" 8 >"$work/swaps" &
+    local swapper=$!
+    add_pair_after_click
+    for _ in $(seq 60); do
+        click Command3
+        sleep 0.1
+    done
+    wait "$swapper"
+    stop_program
+    check "a list swapped while saving: the co-user swapped the files" test "$(cat "$work/swaps")" -gt 0
+    local file victims_acl=0 co_users=0
+    for file in "$folder"/Datos.txt "$folder"/otro.txt "$folder"/.Datos.txt.saving*; do
+        [ -e "$file" ] || continue
+        if [ "$(stat -c %U -- "$file")" = "$co_user" ]; then
+            co_users=$((co_users + 1))
+            same_bytes <(getfacl --omit-header --numeric --absolute-names -- "$file") "$work/swapped.acl" \
+                && same_bytes "$file" <(echo ajeno) || co_users=100
+        elif getfacl --omit-header --numeric --skip-base -- "$file" 2>/dev/null | grep -q .; then
+            victims_acl=$((victims_acl + 1))
+        fi
+    done
+    check "a list swapped while saving: no file of the victim's carries an ACL ($victims_acl do)" \
+        test "$victims_acl" -eq 0
+    check "a list swapped while saving: the co-user's file is there once, as it was" test "$co_users" -eq 1
+}
+
 shared_folders() {
     if ! can_make_users; then
         skip "folders shared with another user: not root, or no useradd or setpriv"
@@ -173,6 +292,10 @@ shared_folders() {
     planted_link_read
     acl_kept
     folder_swapped
+    shared_list_saved "a list shared through its group" shared_through_group
+    shared_list_saved "a list shared through ACLs" shared_through_acl
+    temporary_name_taken
+    swapped_while_saving
     chmod 700 "$work"
     remove_made_users
 }

@@ -20,27 +20,37 @@ constexpr uid_t kNobody = 65534;
 constexpr uid_t kOtherUser = 12345;
 constexpr gid_t kSharedGroup = 12346;
 
-// Runs work in a child process, with the given ids unless they are this
-// process's own; its result, 0 to 127, or -1 when the child could not take the
-// ids or did not end by itself.
-inline int runAs(const Ids &ids, const std::function<int()> &work)
+// Starts work in a child process, with the given ids unless they are this
+// process's own; the child's id, or -1. The child's result is 0 to 127, 255
+// when it could not take the ids.
+inline pid_t startAs(const Ids &ids, const std::function<int()> &work)
 {
     const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (ids.user != ::geteuid()
-            && (::setgroups(ids.groups.size(), ids.groups.data()) != 0 || ::setresgid(ids.group, ids.group, ids.group) != 0
-                || ::setresuid(ids.user, ids.user, ids.user) != 0))
-            ::_exit(255);
-        try {
-            ::_exit(work());
-        } catch (...) {
-            ::_exit(255);
-        }
+    if (child != 0)
+        return child;
+    if (ids.user != ::geteuid()
+        && (::setgroups(ids.groups.size(), ids.groups.data()) != 0 || ::setresgid(ids.group, ids.group, ids.group) != 0
+            || ::setresuid(ids.user, ids.user, ids.user) != 0))
+        ::_exit(255);
+    try {
+        ::_exit(work());
+    } catch (...) {
+        ::_exit(255);
     }
+}
+
+// The result of a child that startAs started, or -1 when it did not end by
+// itself or with a result above 127.
+inline int resultOf(pid_t child)
+{
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 127)
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 127)
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs work in a child process as startAs does and waits for its result.
+inline int runAs(const Ids &ids, const std::function<int()> &work)
+{
+    return resultOf(startAs(ids, work));
 }

@@ -28,10 +28,10 @@ public:
     WindowsNewDataFile(const WindowsNewDataFile &) = delete;
     WindowsNewDataFile &operator=(const WindowsNewDataFile &) = delete;
 
-    void write(std::string_view bytes) override;
-    void commit() override;
+    void commit(std::string_view bytes) override;
 
 private:
+    void write(std::string_view bytes);
     void checkReplaceable();
     void removeLeftover();
     void createTemporary();
@@ -79,8 +79,9 @@ void WindowsNewDataFile::write(std::string_view bytes)
     }
 }
 
-void WindowsNewDataFile::commit()
+void WindowsNewDataFile::commit(std::string_view bytes)
 {
+    write(bytes);
     FILE_BASIC_INFO basic = {};
     basic.FileAttributes = attributes_;
     if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &basic, sizeof basic))
@@ -185,6 +186,9 @@ public:
             throw StepFailed("cannot open the data file for reading");
         return std::make_unique<FileByteSource>(std::move(file));
     }
+
+    // Windows saves never write the file in place.
+    std::optional<std::string> keptCopy() const override { return std::nullopt; }
 
     std::unique_ptr<NewDataFile> createNewFile() override
     {
