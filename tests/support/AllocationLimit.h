@@ -20,6 +20,7 @@ public:
     AllocationLimit &operator=(const AllocationLimit &) = delete;
 };
 
+// NOLINTBEGIN(misc-definitions-in-headers): one source file of each test program includes it
 void *operator new(std::size_t size)
 {
     if (size >= smallestFailingAllocation)
@@ -38,3 +39,4 @@ void operator delete(void *memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+// NOLINTEND(misc-definitions-in-headers)
