@@ -256,7 +256,8 @@ wayland_later_start() {
 # A later start given a startup notification id hands it to the running window,
 # which sets it where the window manager looks for it before activating.
 x11_startup_id() {
-    local folder=$work/startup-id id="pares-e2e-$$_TIME$(date +%s)"
+    local folder=$work/startup-id id
+    id="pares-e2e-$$_TIME$(date +%s)"
     new_folder startup-id
     if ! start_program "$folder" "$work/startup-id.stderr"; then
         fail "the program shows its window on X11"

@@ -84,6 +84,7 @@ start_program() {
 }
 
 # stop_program: ends the program at once and reaps it; sets stop_status (137 when the kill ended it).
+# shellcheck disable=SC2034  # stop_status is for the cases that ask how the program ended
 stop_program() {
     [ -n "$program_pid" ] || return 0
     kill -KILL "$program_pid" 2>/dev/null
