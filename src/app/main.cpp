@@ -3,6 +3,7 @@
 #include "app/InstanceName.h"
 #include "app/PluginFolders.h"
 #include "app/RunningInstance.h"
+#include "app/WindowActivation.h"
 #include "datafile/DataFilePath.h"
 #include "ui/ClientSideFrame.h"
 #include "ui/Failures.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 #endif
     const std::filesystem::path folder = executableDirectory();
     keepProgramFolderOutOfPluginSearch(folder);
+    keepStartupIdOfThisStart();
     // The program takes no arguments, so Qt's own (-reverse, -style) are not
     // read either; a start with no argv[0] at all still gets a name.
     static char fallbackName[] = "pares";

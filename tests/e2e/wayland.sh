@@ -253,10 +253,11 @@ wayland_later_start() {
     stop_pid "$other_pid"
 }
 
-# A later start given a startup notification id hands it to the running window,
-# which sets it where the window manager looks for it before activating.
+# A later start given a startup notification id hands it to the running
+# window, which sets it on itself, asks the window manager to activate it and
+# ends the launch's feedback, since the later start maps no window.
 x11_startup_id() {
-    local folder=$work/startup-id id
+    local folder=$work/startup-id id events=$work/startup-id.events listener
     id="pares-e2e-$$_TIME$(date +%s)"
     new_folder startup-id
     if ! start_program "$folder" "$work/startup-id.stderr"; then
@@ -264,12 +265,31 @@ x11_startup_id() {
         stop_program
         return
     fi
+    # What is sent to the root window, up to a mark set after the later start.
+    stdbuf -oL xev -root -event property -event substructure >"$events" 2>&1 &
+    listener=$!
+    until_true 10 root_marked "$events" PARES_E2E_LISTENING || note "xev did not start listening on the root window"
     DESKTOP_STARTUP_ID=$id timeout 5 "$folder/pares" 2>>"$work/startup-id.stderr"
     check "a later start given a startup id ends with status 0 (got $?)" test $? -eq 0
-    local leader
-    leader=$(xprop -id "$window" WM_CLIENT_LEADER 2>/dev/null | grep -o '0x[0-9a-f]*$')
-    check "the running window's client leader carries the later start's startup id" \
-        test "$(xprop -id "${leader:-0}" _NET_STARTUP_ID 2>/dev/null)" = "_NET_STARTUP_ID(UTF8_STRING) = \"$id\""
+    until_true 10 root_marked "$events" PARES_E2E_SENT || note "the mark after the later start did not reach xev"
+    kill "$listener" 2>/dev/null
+    wait "$listener" 2>/dev/null
+    check "the running window carries the later start's startup id" \
+        test "$(xprop -id "$window" _NET_STARTUP_ID 2>/dev/null)" = "_NET_STARTUP_ID(UTF8_STRING) = \"$id\""
+    check "the running window asks the window manager to activate it" \
+        sent_to_root "$events" "$window" _NET_ACTIVE_WINDOW
+    check "the running window ends the launch's feedback with a startup notification message" \
+        sent_to_root "$events" "$window" _NET_STARTUP_INFO_BEGIN
     stop_program
     check "the starts with a startup id reported nothing on stderr" test ! -s "$work/startup-id.stderr"
+}
+
+# root_marked EVENTS NAME: sets the root window's property NAME, and has xev's EVENTS show it.
+root_marked() {
+    xprop -root -f "$2" 8s -set "$2" 1 && grep -q "($2)" "$1"
+}
+
+# sent_to_root EVENTS WINDOW TYPE: xev's EVENTS hold a client message of TYPE about WINDOW.
+sent_to_root() {
+    grep -A1 "^ClientMessage event, .*, window $(printf '0x%x' "$2")," "$1" | grep -q "($3), format"
 }
