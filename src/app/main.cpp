@@ -1,3 +1,4 @@
+#include "app/ApplicationOnADisplay.h"
 #include "app/EndingSignals.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceName.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <memory>
 #include <optional>
 
 int main(int argc, char *argv[])
@@ -30,7 +32,7 @@ int main(int argc, char *argv[])
     static char fallbackName[] = "pares";
     int qtArgumentCount = 1;
     char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
-    QApplication application(qtArgumentCount, qtArguments);
+    const std::unique_ptr<QApplication> application = applicationOnADisplay(qtArgumentCount, qtArguments);
     const EndingSignals endingSignals;
     // Before anything asks Qt for a text, a screen reader's role names included.
     if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))
