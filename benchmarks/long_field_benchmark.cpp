@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kRuns = 5;
-constexpr qsizetype kFieldBytes = 100 * 1024 * 1024;
+constexpr qsizetype kFieldBytes = qsizetype{100} * 1024 * 1024;
 constexpr double kMostMilliseconds = 1500;
 constexpr double kMostMegabytes = 600;
 
@@ -59,7 +59,7 @@ bool runOnce(const QString &program, const ExecutableFolder &folder, Run &run)
     if (!painted || !measured || peak <= 0)
         return false;
     run.milliseconds = std::chrono::duration<double, std::milli>(paintedAt - started.time_since_epoch()).count();
-    run.megabytes = peak / 1024.0;
+    run.megabytes = static_cast<double>(peak) / 1024;
     return true;
 }
 

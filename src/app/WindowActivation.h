@@ -15,6 +15,11 @@ constexpr qsizetype kLongestActivationToken = 255;
 // characters, no blank among them.
 bool isActivationToken(QByteArrayView token);
 
+// Qt's X11 connection takes DESKTOP_STARTUP_ID out of the environment as it
+// opens, and ends the launcher's feedback with it when the start maps a window:
+// so the id is read, and left in place, before the application exists.
+void keepStartupIdOfThisStart();
+
 // The token this start was given, if it is one; empty otherwise.
 QByteArray activationTokenOfThisStart();
 

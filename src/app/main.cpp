@@ -1,8 +1,10 @@
+#include "app/ApplicationOnADisplay.h"
 #include "app/EndingSignals.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceName.h"
 #include "app/PluginFolders.h"
 #include "app/RunningInstance.h"
+#include "app/WindowActivation.h"
 #include "datafile/ProgramFolder.h"
 #include "ui/ClientSideFrame.h"
 #include "ui/Failures.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -24,12 +27,13 @@ int main(int argc, char *argv[])
 #endif
     ProgramFolder folder = ProgramFolder::ofRunningExecutable();
     keepProgramFolderOutOfPluginSearch(folder.path());
+    keepStartupIdOfThisStart();
     // The program takes no arguments, so Qt's own (-reverse, -style) are not
     // read either; a start with no argv[0] at all still gets a name.
     static char fallbackName[] = "pares";
     int qtArgumentCount = 1;
     char *qtArguments[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
-    QApplication application(qtArgumentCount, qtArguments);
+    const std::unique_ptr<QApplication> application = applicationOnADisplay(qtArgumentCount, qtArguments);
     const EndingSignals endingSignals;
     // Before anything asks Qt for a text, a screen reader's role names included.
     if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))

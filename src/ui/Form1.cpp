@@ -301,7 +301,7 @@ void Form1::connectScreenReader()
 
 QString Form1::describeTypeButtons()
 {
-    const QString chosen = control<TypeLabel>("Label4").spokenName();
+    QString chosen = control<TypeLabel>("Label4").spokenName();
     for (const char *button : {"Command5", "Command6"})
         control<QPushButton>(button).setAccessibleDescription(chosen);
     return chosen;

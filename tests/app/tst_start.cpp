@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <optional>
+#include <utility>
 
 // The program itself, started from a folder of its own on the offscreen
 // platform: what its start loads, and what an end by a signal leaves.
@@ -25,6 +26,8 @@ private slots:
     void noLibraryFromTheProgramsOrTheCurrentFolder();
     void aSignalEndsTheProgramAsTheCloseBoxDoes_data();
     void aSignalEndsTheProgramAsTheCloseBoxDoes();
+    void withoutADisplayTheStartSaysSoAndEnds_data();
+    void withoutADisplayTheStartSaysSoAndEnds();
 
 private:
     QString path(const QString &name) const { return directory_->filePath(name); }
@@ -218,6 +221,44 @@ void StartTest::aSignalEndsTheProgramAsTheCloseBoxDoes()
     QCOMPARE(runtimeFolderEntries(), QStringList());
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
+}
+
+void StartTest::withoutADisplayTheStartSaysSoAndEnds_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("x11Display");
+    QTest::addColumn<QString>("waylandDisplay");
+
+    QTest::newRow("no platform and no display named") << QString() << QString() << QString();
+    QTest::newRow("an X display that is not there") << QString() << ":65000" << QString();
+    QTest::newRow("X11 asked for, with no display named") << "xcb" << QString() << QString();
+    QTest::newRow("a Wayland display that is not there") << "wayland" << QString() << "pares-test-no-such-display";
+    // clang-format on
+}
+
+// Not Qt's fatal message, an abort and a core dump.
+void StartTest::withoutADisplayTheStartSaysSoAndEnds()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, x11Display);
+    QFETCH(QString, waylandDisplay);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(name);
+    for (const auto &[name, value] : {std::pair{"QT_QPA_PLATFORM", platform}, {"DISPLAY", x11Display}, {"WAYLAND_DISPLAY", waylandDisplay}}) {
+        if (!value.isEmpty())
+            environment.insert(name, value);
+    }
+    environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+    program_.setProcessEnvironment(environment);
+    program_.start(path("program/pares"), {});
+    QVERIFY(program_.waitForFinished(10000));
+    const QByteArray said = program_.readAllStandardError();
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 1);
+    QVERIFY2(said.startsWith("pares: ") && said.endsWith('\n') && said.count('\n') == 1, said.constData());
+    QVERIFY2(said.contains("display"), said.constData());
 }
 
 QTEST_GUILESS_MAIN(StartTest)

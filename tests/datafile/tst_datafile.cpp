@@ -97,7 +97,7 @@ TEST_CASE("saves and loads many records")
     bool allRead = true;
     for (int i = 0; i < kRecords; ++i) {
         allRead = allRead && !file.AtEndOfDataFile() && file.ReadRecord(record).whole()
-            && record == Record(numbered(u"caminó", i), numbered(u"señal", i), u"m");
+            && record == Record{numbered(u"caminó", i), numbered(u"señal", i), u"m"};
     }
     CHECK(allRead);
     CHECK(file.AtEndOfDataFile());
@@ -151,8 +151,8 @@ TEST_CASE("nothing open")
     Record record{u"?", u"?", u"?"};
     CHECK_THROWS_AS(file.ReadRecord(record), StepFailed);
     CHECK_THROWS_AS(file.KeepRestOfDataFile(), StepFailed);
-    CHECK(record == Record(u"?", u"?", u"?"));
-    CHECK_THROWS_AS(file.WriteRecord(Record(u"a", u"b", u"c")), StepFailed);
+    CHECK(record == Record{u"?", u"?", u"?"});
+    CHECK_THROWS_AS(file.WriteRecord(Record{u"a", u"b", u"c"}), StepFailed);
     CHECK_THROWS_AS(file.CommitSave(), StepFailed);
 
     file.OpenDataFileForReading();
@@ -245,8 +245,8 @@ TEST_CASE("unfinished saves are discarded")
             file->WriteRecord({u"uno", u"dos", u"c"});
             switch (row.end) {
             case SaveEnd::UnencodableWord:
-                CHECK_THROWS_AS(file->WriteRecord(Record(u"中", u"dos", u"c")), StepFailed);
-                CHECK_THROWS_AS(file->WriteRecord(Record(u"tres", u"cuatro", u"c")), StepFailed);
+                CHECK_THROWS_AS(file->WriteRecord(Record{u"中", u"dos", u"c"}), StepFailed);
+                CHECK_THROWS_AS(file->WriteRecord(Record{u"tres", u"cuatro", u"c"}), StepFailed);
                 CHECK_THROWS_AS(file->CommitSave(), StepFailed);
                 break;
             case SaveEnd::ClosedUncommitted:

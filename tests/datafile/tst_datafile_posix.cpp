@@ -114,7 +114,7 @@ TEST_CASE("a read-only file is never replaced")
             DataFile file(ProgramFolder::at(folder.path()));
             readToTheEnd(file);
             CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
-            CHECK_THROWS_AS(file.WriteRecord(Record(u"a", u"b", u"c")), StepFailed);
+            CHECK_THROWS_AS(file.WriteRecord(Record{u"a", u"b", u"c"}), StepFailed);
             file.CloseDataFile();
 
             CHECK(fs::status(folder.dataFile()).permissions() == row.permissions);
@@ -332,7 +332,7 @@ TEST_CASE("a full disk keeps the previous file")
                 return notRunHere("cannot mount a small disk here");
 
             const std::string previous = savedBytes(500);
-            REQUIRE((previous.size() > 12 * 1024 && previous.size() <= 16 * 1024));
+            REQUIRE((previous.size() > std::size_t{12} * 1024 && previous.size() <= std::size_t{16} * 1024));
             REQUIRE(savedBytes(1800).size() > 48 * 1024);
             writeBytes(folder.dataFile(), previous);
             REQUIRE(readBytes(folder.dataFile()) == previous);
@@ -363,7 +363,7 @@ TEST_CASE("the file-size limit keeps the previous file")
     for (const auto &row : rows) {
         SUBCASE(row.name)
         {
-            constexpr rlim_t kLimit = 8 * 1024;
+            constexpr rlim_t kLimit = rlim_t{8} * 1024;
             REQUIRE(savedBytes(row.records).size() > kLimit);
             const GuardedFolder folder;
             const std::string previous = savedBytes(1000);

@@ -90,9 +90,9 @@ out_of_memory_on_reload() {
 long_field() {
     local name=$1 saved=$4 folder=$work/long-field expected=$work/long-field.expected
     new_folder long-field
-    { head -c $((150 * 1024 * 1024)) /dev/zero | tr '\0' a; printf -- "$2"; } >"$folder/Datos.txt"
+    { head -c $((150 * 1024 * 1024)) /dev/zero | tr '\0' a; printf '%b' "$2"; } >"$folder/Datos.txt"
     if [ -n "$3" ]; then
-        { printf '"'; head -c $((150 * 1024 * 1024)) /dev/zero | tr '\0' a; printf -- "$3"; } >"$expected"
+        { printf '"'; head -c $((150 * 1024 * 1024)) /dev/zero | tr '\0' a; printf '%b' "$3"; } >"$expected"
     else
         : >"$expected"
     fi

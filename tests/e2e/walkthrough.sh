@@ -19,16 +19,20 @@ measure_rows() {
     [ "$row_height" -ge 8 ] && [ "$row_height" -le 40 ]
 }
 
+# painted SHOT: a screenshot of the display, in SHOT, shows List1 in its light
+# yellow away from the rows; the window is painted whole at once.
+painted() {
+    timeout 30 import -window root "$1" && [ "$(pixel "$1" $((client_x + 96)) $((client_y + 250)))" = "$list1_background" ]
+}
+
 check_start_screen() {
     local shot=$work/start.png
-    # Time for the first paint after the window is mapped.
-    sleep 0.5
-    if ! timeout 30 import -window root "$shot"; then
-        fail "a screenshot of the display after start"
+    # The first paint comes a moment after the window is mapped.
+    if ! until_true 10 painted "$shot"; then
+        fail "List1 shows its light yellow away from the rows once the window is painted (waited 10 s)"
         return
     fi
-    check "List1 shows its light yellow away from the rows" \
-        test "$(pixel "$shot" $((client_x + 96)) $((client_y + 250)))" = "$list1_background"
+    pass "List1 shows its light yellow away from the rows"
     check "List3 shows its light orange away from the rows" \
         test "$(pixel "$shot" $((client_x + 428)) $((client_y + 250)))" = "$list3_background"
     check "the legend Label5 shows its dark purple inside its border" \

@@ -151,8 +151,7 @@ wayland_session() {
     check "it runs on Qt's Wayland platform, not on X11" on_wayland_platform "$program_pid"
     wayland_pointer_in
     local before=$work/wayland-before.png after=$work/wayland-after.png
-    sleep 0.3
-    output_shot "$before"
+    check "weston's output settles after the pointer enters it" settled_output "$before"
     check_frame "$before"
     wayland_frame_actions "$before" "$after"
     wayland_keyboard "$folder" "$expected"
@@ -185,6 +184,33 @@ wayland_frame_actions() {
     [ -s "$work/wayland.stderr" ] && note "stderr: $(tail -n 3 "$work/wayland.stderr" | tr '\n' ' ')"
 }
 
+# settled_output SHOT: bounded wait until two shots running are the same; the last in SHOT.
+settled_output() {
+    local previous=$work/wayland-settling.png
+    output_shot "$previous" || return 1
+    for _ in $(seq 40); do
+        output_shot "$1" && same_picture "$previous" "$1" && return 0
+        cp -- "$1" "$previous"
+    done
+    return 1
+}
+
+# wait_title_bar SHOT EXPECTED_CROP same|changed: bounded wait until the title bar
+# in a new SHOT is the same as EXPECTED_CROP, or differs from it.
+wait_title_bar() {
+    local crop=$work/wayland-title.png
+    for _ in $(seq 40); do
+        if output_shot "$1" && title_crop "$1" "$crop"; then
+            case $3 in
+            same) same_picture "$2" "$crop" && return 0 ;;
+            changed) not same_picture "$2" "$crop" && return 0 ;;
+            esac
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
 # wait_same_output EXPECTED SHOT: bounded wait until the output shows EXPECTED again.
 wait_same_output() {
     for _ in $(seq 40); do
@@ -197,7 +223,7 @@ wait_same_output() {
 
 # Keys only: the focus in List1, Tab to the text boxes, ">" and "Añadir" by Space, then a save.
 wayland_keyboard() {
-    local folder=$1 expected=$2 unmodified=$work/title-unmodified.png modified=$work/title-modified.png
+    local folder=$1 expected=$2 unmodified=$work/title-unmodified.png
     local shot=$work/wayland-keys.png
     title_crop "$work/wayland-before.png" "$unmodified"
     local before
@@ -205,17 +231,13 @@ wayland_keyboard() {
     xdo key --delay 60 Tab Tab Tab Tab Tab Tab Tab && xdo type --delay 60 sol && xdo key Tab &&
         xdo type --delay 60 luna && xdo key --delay 60 Tab Tab space shift+Tab shift+Tab shift+Tab \
         shift+Tab shift+Tab shift+Tab shift+Tab space
-    sleep 0.3
-    output_shot "$shot" && title_crop "$shot" "$modified"
-    check "the title shows the asterisk of an unsaved change after Añadir" not same_picture "$unmodified" "$modified"
+    check "the title shows the asterisk of an unsaved change after Añadir" wait_title_bar "$shot" "$unmodified" changed
     xdo key --delay 60 Tab Tab space
     wait_replaced "$folder/Datos.txt" "$before"
     printf '"casa","hogar","s"\r\n"alto","bajo","c"\r\n"sol","luna","c"\r\n' >"$expected"
     check "a pair typed, its type chosen with '>' and added and saved by keys alone is saved" \
         same_bytes "$folder/Datos.txt" "$expected"
-    sleep 0.3
-    output_shot "$shot" && title_crop "$shot" "$modified"
-    check "the asterisk goes with the save" same_picture "$unmodified" "$modified"
+    check "the asterisk goes with the save" wait_title_bar "$shot" "$unmodified" same
 }
 
 # Another folder's window opens over the first; a later start in the first
@@ -253,22 +275,43 @@ wayland_later_start() {
     stop_pid "$other_pid"
 }
 
-# A later start given a startup notification id hands it to the running window,
-# which sets it where the window manager looks for it before activating.
+# A later start given a startup notification id hands it to the running
+# window, which sets it on itself, asks the window manager to activate it and
+# ends the launch's feedback, since the later start maps no window.
 x11_startup_id() {
-    local folder=$work/startup-id id="pares-e2e-$$_TIME$(date +%s)"
+    local folder=$work/startup-id id events=$work/startup-id.events listener
+    id="pares-e2e-$$_TIME$(date +%s)"
     new_folder startup-id
     if ! start_program "$folder" "$work/startup-id.stderr"; then
         fail "the program shows its window on X11"
         stop_program
         return
     fi
+    # What is sent to the root window, up to a mark set after the later start.
+    stdbuf -oL xev -root -event property -event substructure >"$events" 2>&1 &
+    listener=$!
+    until_true 10 root_marked "$events" PARES_E2E_LISTENING || note "xev did not start listening on the root window"
     DESKTOP_STARTUP_ID=$id timeout 5 "$folder/pares" 2>>"$work/startup-id.stderr"
     check "a later start given a startup id ends with status 0 (got $?)" test $? -eq 0
-    local leader
-    leader=$(xprop -id "$window" WM_CLIENT_LEADER 2>/dev/null | grep -o '0x[0-9a-f]*$')
-    check "the running window's client leader carries the later start's startup id" \
-        test "$(xprop -id "${leader:-0}" _NET_STARTUP_ID 2>/dev/null)" = "_NET_STARTUP_ID(UTF8_STRING) = \"$id\""
+    until_true 10 root_marked "$events" PARES_E2E_SENT || note "the mark after the later start did not reach xev"
+    kill "$listener" 2>/dev/null
+    wait "$listener" 2>/dev/null
+    check "the running window carries the later start's startup id" \
+        test "$(xprop -id "$window" _NET_STARTUP_ID 2>/dev/null)" = "_NET_STARTUP_ID(UTF8_STRING) = \"$id\""
+    check "the running window asks the window manager to activate it" \
+        sent_to_root "$events" "$window" _NET_ACTIVE_WINDOW
+    check "the running window ends the launch's feedback with a startup notification message" \
+        sent_to_root "$events" "$window" _NET_STARTUP_INFO_BEGIN
     stop_program
     check "the starts with a startup id reported nothing on stderr" test ! -s "$work/startup-id.stderr"
+}
+
+# root_marked EVENTS NAME: sets the root window's property NAME, and has xev's EVENTS show it.
+root_marked() {
+    xprop -root -f "$2" 8s -set "$2" 1 && grep -q "($2)" "$1"
+}
+
+# sent_to_root EVENTS WINDOW TYPE: xev's EVENTS hold a client message of TYPE about WINDOW.
+sent_to_root() {
+    grep -A1 "^ClientMessage event, .*, window $(printf '0x%x' "$2")," "$1" | grep -q "($3), format"
 }

@@ -59,6 +59,7 @@ has_tree() {
 # second install makes no folder, yet the uninstall takes away those of the first.
 fresh_prefix() {
     local prefix="$work/made/a prefix"
+    # shellcheck disable=SC2015  # either install failing fails the case
     install_into "$prefix" && install_into "$prefix" || { fail "two installs into a new prefix"; return; }
     printf '"uno","dos","r"\r\n' >"$prefix/lib/pares/Datos.txt"
     check "uninstall after two installs into a new prefix succeeds" uninstall "$prefix"
@@ -82,6 +83,7 @@ shared_prefix() {
 
 two_places() {
     local first=$work/first second=$work/second
+    # shellcheck disable=SC2015  # either install failing fails the case
     install_into "$first" && install_into "$second" || { fail "installs into two places"; return; }
     local before
     before=$(tree "$second")

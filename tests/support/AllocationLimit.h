@@ -20,6 +20,7 @@ public:
     AllocationLimit &operator=(const AllocationLimit &) = delete;
 };
 
+// NOLINTBEGIN(misc-definitions-in-headers): one source file of each test program includes it
 void *operator new(std::size_t size)
 {
     if (size >= smallestFailingAllocation)
@@ -40,3 +41,4 @@ void *operator new(std::size_t size)
 {
     std::free(memory);
 }
+// NOLINTEND(misc-definitions-in-headers)

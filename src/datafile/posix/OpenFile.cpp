@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kFileChunkSize = 64 * 1024;
+constexpr std::size_t kFileChunkSize = std::size_t{64} * 1024;
 
 } // namespace
 

@@ -35,7 +35,7 @@ start_display() {
         export DISPLAY=":$n"
         for _ in $(seq 100); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+            timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && { spanish_letters_on_keys; return 0; }
             sleep 0.05
         done
         # Another server took the number first, or this one would not start.
@@ -44,6 +44,13 @@ start_display() {
         xvfb_pid=
     done
     return 1
+}
+
+# The letters beyond the keymap of Xvfb that the cases type, on two of its
+# free keys. Otherwise xdotool maps a key for each of them as it types, and a
+# program that has not read the key by the next mapping reads another letter.
+spanish_letters_on_keys() {
+    timeout 10 xmodmap -e 'keycode 93 = ntilde Ntilde' -e 'keycode 97 = uacute Uacute'
 }
 
 # Every program started is ended before the next one starts, so only the last can be left.
@@ -84,6 +91,7 @@ start_program() {
 }
 
 # stop_program: ends the program at once and reaps it; sets stop_status (137 when the kill ended it).
+# shellcheck disable=SC2034  # stop_status is for the cases that ask how the program ended
 stop_program() {
     [ -n "$program_pid" ] || return 0
     kill -KILL "$program_pid" 2>/dev/null
@@ -125,10 +133,11 @@ press() {
     point_at ${centre[$1]} && xdo mousedown 1
 }
 
-# type_into CONTROL TEXT. Characters outside the keyboard map are mapped for
-# each key press, so each press must be read before the next one.
+# type_into CONTROL TEXT, as a person types it. Every letter is on a key
+# (spanish_letters_on_keys), and the program reads its keys, and the clicks
+# after them, in the order they were sent.
 type_into() {
-    click "$1" && xdo type --delay 120 -- "$2" && sleep 0.3
+    click "$1" && xdo type --delay 120 -- "$2"
 }
 
 title() {
@@ -183,15 +192,14 @@ new_folder() {
     mkdir -p "$work/$1" && cp -- "$build/$program_file" "$work/$1/"
 }
 
-# until_true SECONDS COMMAND...: bounded wait for COMMAND to succeed.
+# until_true SECONDS COMMAND...: bounded wait for COMMAND to succeed, however long each try takes.
 until_true() {
-    local tries=$(($1 * 20))
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
-    return 1
 }
 
 visible_windows() {

@@ -16,6 +16,7 @@ release_zip() {
     fi
     check "the release file holds one folder, $name" test "$(ls -A "$folder")" = "$name"
     unpacked=$folder/$name
+    # shellcheck disable=SC2012  # the names are the zip's own, without blanks
     check "holding pares.exe, its read-me and the licence only" \
         test "$(LC_ALL=C ls -A "$unpacked" | tr '\n' ' ')" = "LEEME.txt LICENSE.txt pares.exe "
     check "the read-me and the licence have Windows' line ends" \
