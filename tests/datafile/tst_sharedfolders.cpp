@@ -334,7 +334,7 @@ TEST_CASE("a write in place that finds no room truncates nothing")
             const StateHome state(kNobody, kNobody);
             const bool smallDisk = row.smallDisk;
             const int written = runAs(kNobodyInSharedGroup, [&folder, smallDisk] {
-                const rlimit limit{32 * 1024, 32 * 1024};
+                const rlimit limit{rlim_t{32} * 1024, rlim_t{32} * 1024};
                 if (!smallDisk && (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR))
                     return 100;
                 DataFile file(ProgramFolder::at(folder.path()));

@@ -30,6 +30,7 @@ std::u16string word(int i)
 std::vector<std::u16string> words(int n)
 {
     std::vector<std::u16string> items;
+    items.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         items.push_back(word(i));
     return items;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kCopyChunkSize = 64 * 1024;
+constexpr std::size_t kCopyChunkSize = std::size_t{64} * 1024;
 
 struct CopiesFolder
 {
