@@ -7,11 +7,13 @@
 #include "ui/DialogFont.h"
 #include "ui/Failures.h"
 #include "ui/ListView.h"
+#include "ui/QtText.h"
 #include "ui/SpokenNotice.h"
 #include "ui/SpokenWindow.h"
 #include "ui/TypeLabel.h"
 #include "ui/WordValidator.h"
 #include "window/ControlTable.h"
+#include "window/SpokenTexts.h"
 #include "window/WordRule.h"
 
 #include <QAccessible>
@@ -279,7 +281,7 @@ void Form1::connectEvents()
             operation();
             ShownState after = shownState(w, isWindowModified());
             after.markedSaved = markedSaved_;
-            notice_->say(spokenResult(work, before, after));
+            notice_->say(toQString(spokenResult(work, before, after)));
         };
     };
     onClick("Command1", spoken(ButtonWork::AddPair, [&w] { AddPair(w); }));

@@ -1,7 +1,7 @@
 #include "ui/TypeLabel.h"
 
-#include "operations/RelationTypes.h"
 #include "ui/QtText.h"
+#include "window/SpokenTexts.h"
 
 TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *parent)
     : QLabel(caption, parent)
@@ -11,6 +11,5 @@ TypeLabel::TypeLabel(const QString &caption, const QString &heading, QWidget *pa
 
 QString TypeLabel::spokenName() const
 {
-    const RelationTypeEntry *type = findRelationType(viewOf(text()));
-    return heading_ + QStringLiteral(": ") + text() + (type ? QStringLiteral(", ") + QString::fromUtf8(type->meaning) : QString());
+    return toQString(spokenType(viewOf(heading_), viewOf(text())));
 }

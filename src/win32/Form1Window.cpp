@@ -6,6 +6,7 @@
 #include "win32/WideText.h"
 #include "win32/WordBox.h"
 #include "window/ControlTable.h"
+#include "window/SpokenTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -150,14 +151,41 @@ void Form1Window::createControls()
         const HBRUSH ground = entry->backgroundColour.kind == Colour::Kind::Fixed ? ::CreateSolidBrush(toColorRef(entry->backgroundColour)) : nullptr;
         std::unique_ptr<ListBoxControl> list;
         if (const auto found = lists.find(entry->name); found != lists.end())
-            list = std::make_unique<ListBoxControl>(*found->second, window, textColourOf(*entry), toColorRef(entry->backgroundColour));
+            list = std::make_unique<ListBoxControl>(*found->second, window, textColourOf(*entry), toColorRef(entry->backgroundColour),
+                                                    fromUtf8(entry->accessibleName),
+                                                    [this](int row) { return toWide(spokenRow(*pairListWindow_, row)); });
+        else if (std::unique_ptr<AccessibleControl> accessible = accessibleOf(*entry, window))
+            accessibleControls_.push_back(std::move(accessible));
         if (entry->kind == ControlKind::TextBox)
             makeWordBox(window);
-        // A type label says its caption, which follows the chosen type.
-        if (*entry->accessibleName && entry->kind != ControlKind::TypeLabel)
-            accessibleNames_.name(window, fromUtf8(entry->accessibleName));
         controls_.push_back({entry, window, ground, std::move(list)});
     }
+}
+
+// The names are the program's own, as Windows' annotation service may be
+// missing; the type label says its caption, which follows the chosen type, and
+// the type buttons tell it too. The other buttons keep what they said last.
+std::unique_ptr<AccessibleControl> Form1Window::accessibleOf(const ControlEntry &entry, HWND window)
+{
+    ControlAccessible::Text name;
+    if (*entry.accessibleName)
+        name = [name = fromUtf8(entry.accessibleName)] { return name; };
+    ControlAccessible::Text description;
+    if (entry.kind == ControlKind::TypeLabel)
+        name = [this] { return spokenTypeLabel(); };
+    else if (entry.name == std::string_view("Command5") || entry.name == std::string_view("Command6"))
+        description = [this] { return spokenTypeLabel(); };
+    else if (entry.kind == ControlKind::Button)
+        description = [this, window] { return notice_.lastSaid(window); };
+    if (!name && !description)
+        return nullptr;
+    return std::make_unique<AccessibleControl>(window, new ControlAccessible(window, std::move(name), std::move(description)));
+}
+
+std::wstring Form1Window::spokenTypeLabel() const
+{
+    const ControlEntry &label = *controlOf(control("Label4"))->entry;
+    return toWide(spokenType(toU16(fromUtf8(label.accessibleName)), operated_->label4.caption()));
 }
 
 // The complete table of events but the load, which loadAndShow raises: an
@@ -171,12 +199,29 @@ void Form1Window::connectEvents()
     const auto onClick = [this](const char *button, auto operation) {
         clicks_.emplace(::GetDlgCtrlID(control(button)), reportingFailures(operation));
     };
-    onClick("Command1", [&w] { AddPair(w); });
-    onClick("Command2", [&w] { DeleteSelectedPair(w); });
-    onClick("Command3", [&w] { SavePairList(w); });
-    onClick("Command4", [&w] { ReloadPairList(w); });
-    onClick("Command5", [&w] { PreviousRelationType(w); });
-    onClick("Command6", [&w] { NextRelationType(w); });
+    // A screen reader hears what the work changed on screen.
+    const auto spoken = [this, &w](const char *button, ButtonWork work, auto operation) {
+        return [this, &w, button, work, operation] {
+            const ShownState before = shownState(w, unsavedChanges_);
+            markedSaved_ = false;
+            operation();
+            ShownState after = shownState(w, unsavedChanges_);
+            after.markedSaved = markedSaved_;
+            notice_.say(control(button), toWide(spokenResult(work, before, after)));
+        };
+    };
+    const auto typeSpoken = [this](const char *button, auto operation) {
+        return [this, button, operation] {
+            operation();
+            notice_.say(control(button), spokenTypeLabel());
+        };
+    };
+    onClick("Command1", spoken("Command1", ButtonWork::AddPair, [&w] { AddPair(w); }));
+    onClick("Command2", spoken("Command2", ButtonWork::DeleteSelectedPair, [&w] { DeleteSelectedPair(w); }));
+    onClick("Command3", spoken("Command3", ButtonWork::SavePairList, [&w] { SavePairList(w); }));
+    onClick("Command4", spoken("Command4", ButtonWork::ReloadPairList, [&w] { ReloadPairList(w); }));
+    onClick("Command5", typeSpoken("Command5", [&w] { PreviousRelationType(w); }));
+    onClick("Command6", typeSpoken("Command6", [&w] { NextRelationType(w); }));
     onClick("Command7", [&w] { ExitProgram(w); });
 }
 
@@ -203,6 +248,8 @@ bool Form1Window::takeDialogKey(MSG &message)
 
 void Form1Window::setUnsavedChanges(bool unsaved)
 {
+    unsavedChanges_ = unsaved;
+    markedSaved_ = !unsaved;
     ::SetWindowTextW(window_, (fromUtf8(kWindowTitle) + (unsaved ? L"*" : L"")).c_str());
 }
 
@@ -366,9 +413,11 @@ LRESULT CALLBACK Form1Window::windowProcedure(HWND window, UINT message, WPARAM 
     auto *form = reinterpret_cast<Form1Window *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return ::DefWindowProcW(window, message, wParam, lParam);
+    // The window's last message, which its own handle still takes.
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->window_ = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
     LRESULT result = 0;
     reportingFailures([&] { result = form->handleMessage(message, wParam, lParam); })();

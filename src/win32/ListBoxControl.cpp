@@ -6,11 +6,15 @@
 
 #include <string>
 
-ListBoxControl::ListBoxControl(ListBox &items, HWND listBox, COLORREF textColour, COLORREF backgroundColour)
+ListBoxControl::ListBoxControl(ListBox &items, HWND listBox, COLORREF textColour, COLORREF backgroundColour,
+                               std::wstring name, ListAccessible::RowText rowText)
     : items_(items)
     , listBox_(listBox)
     , textColour_(textColour)
     , backgroundColour_(backgroundColour)
+    , accessible_(std::make_unique<AccessibleControl>(
+          listBox, new ListAccessible(
+                       listBox, items, [name = std::move(name)] { return name; }, std::move(rowText))))
 {
     items_.setView(this);
     showCount(items_.count());
@@ -34,7 +38,7 @@ void ListBoxControl::draw(const DRAWITEMSTRUCT &item) const
     ::SetTextColor(item.hDC, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour_);
     ::SetBkColor(item.hDC, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : backgroundColour_);
     // The core's list may be shorter for a moment while rows go.
-    const std::wstring_view text = row < items_.count() ? wideView(items_.textAt(row).substr(0, kMostCharactersShown)) : std::wstring_view();
+    const std::wstring text = row < items_.count() ? toWide(items_.textAt(row).substr(0, kMostCharactersShown)) : std::wstring();
     const int margin = ::GetSystemMetrics(SM_CXEDGE);
     ::ExtTextOutW(item.hDC, item.rcItem.left + margin, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem,
                   text.data(), static_cast<UINT>(text.size()), nullptr);

@@ -1,18 +1,26 @@
 #pragma once
 
 #include "model/ListBox.h"
+#include "win32/AccessibleObject.h"
+#include "win32/ListAccessible.h"
 
 #include <windows.h>
+
+#include <memory>
+#include <string>
 
 // A list box as Win32's owner-data list box shows it: the list box holds no
 // text of its own (LBS_NODATA), only the count of rows, and each row's text is
 // read from the core's list when it is drawn, cut where a row could show no
 // more. The selected index shows as the list box's selection, scrolled into
-// view; what the user selects is told back to the core's list.
+// view; what the user selects is told back to the core's list. A screen reader
+// reads the rows through the list's own accessible object, named name, each
+// row told as rowText tells it.
 class ListBoxControl final : private ListBoxView
 {
 public:
-    ListBoxControl(ListBox &items, HWND listBox, COLORREF textColour, COLORREF backgroundColour);
+    ListBoxControl(ListBox &items, HWND listBox, COLORREF textColour, COLORREF backgroundColour, std::wstring name,
+                   ListAccessible::RowText rowText);
     ~ListBoxControl();
     ListBoxControl(const ListBoxControl &) = delete;
     ListBoxControl &operator=(const ListBoxControl &) = delete;
@@ -33,4 +41,5 @@ private:
     HWND listBox_;
     COLORREF textColour_;
     COLORREF backgroundColour_;
+    std::unique_ptr<AccessibleControl> accessible_;
 };

@@ -50,8 +50,8 @@ LRESULT CALLBACK wordBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM
     }
     case WM_PASTE: {
         const std::wstring pasted = clipboardText(edit);
-        if (const auto taken = wordInsertion(u16View(pasted), charactersKept(edit)))
-            ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::wstring(wideView(*taken)).c_str()));
+        if (const auto taken = wordInsertion(toU16(pasted), charactersKept(edit)))
+            ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(toWide(*taken).c_str()));
         return 0;
     }
     case WM_NCDESTROY:
