@@ -61,8 +61,9 @@ WindowKind windowKindOf(const ControlEntry &entry)
     case ControlKind::TextBox:
         return {L"EDIT", kFocusable | ES_AUTOHSCROLL | ES_LEFT, usualBorder};
     case ControlKind::ListBox:
-        // The core's list holds the texts; the list box only draws them.
-        return {L"LISTBOX", kFocusable | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, usualBorder};
+        // The core's list holds the texts; the list box only draws them, and
+        // hands the letters typed in it to the program.
+        return {L"LISTBOX", kFocusable | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, usualBorder};
     case ControlKind::Button:
         return {L"BUTTON", kFocusable | BS_PUSHBUTTON, 0};
     case ControlKind::Picture:
@@ -433,6 +434,12 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         else if (const auto click = clicks_.find(LOWORD(wParam)); click != clicks_.end() && HIWORD(wParam) == BN_CLICKED)
             click->second();
         return 0;
+    case WM_VKEYTOITEM:
+        return -1;
+    case WM_CHARTOITEM:
+        if (const Control *control = controlOf(reinterpret_cast<HWND>(lParam)); control && control->list)
+            return control->list->selectByTyping(static_cast<wchar_t>(LOWORD(wParam)));
+        return -1;
     case WM_DRAWITEM:
         drawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;

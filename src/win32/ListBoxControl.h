@@ -29,6 +29,9 @@ public:
     void draw(const DRAWITEMSTRUCT &item) const;
     // LBN_SELCHANGE: the user selected a row with the mouse or the keyboard.
     void followUserSelection();
+    // WM_CHARTOITEM: a character typed in the list box; what the list box is
+    // to do with it.
+    LRESULT selectByTyping(wchar_t typed);
 
 private:
     void itemsAppended(int first, int count) override;
@@ -42,4 +45,7 @@ private:
     COLORREF textColour_;
     COLORREF backgroundColour_;
     std::unique_ptr<AccessibleControl> accessible_;
+    // What was typed so far in one go, and when last.
+    std::wstring typed_;
+    DWORD typedAt_ = 0;
 };
