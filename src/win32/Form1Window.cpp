@@ -234,10 +234,13 @@ void Form1Window::loadAndShow(int showCommand)
     ::SetFocus(focused_);
 }
 
+// A window manager may have hidden the window without Windows calling it
+// minimised, as openbox's minimise does under wine to a frame without a
+// minimise box: it is hidden and shown again, whatever its state says.
 void Form1Window::bringToFront()
 {
-    if (::IsIconic(window_))
-        ::ShowWindow(window_, SW_RESTORE);
+    ::ShowWindow(window_, SW_HIDE);
+    ::ShowWindow(window_, SW_SHOWNORMAL);
     ::SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::SetForegroundWindow(window_);
 }
