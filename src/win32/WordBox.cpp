@@ -49,8 +49,9 @@ LRESULT CALLBACK wordBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM
         break;
     }
     case WM_PASTE: {
-        const std::wstring pasted = clipboardText(edit);
-        if (const auto taken = wordInsertion(toU16(pasted), charactersKept(edit)))
+        // The view taken lies in the pasted text, which is kept meanwhile.
+        const std::u16string pasted = toU16(clipboardText(edit));
+        if (const auto taken = wordInsertion(pasted, charactersKept(edit)))
             ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(toWide(*taken).c_str()));
         return 0;
     }
