@@ -154,7 +154,7 @@ void Form1Window::createControls()
         if (const auto found = lists.find(entry->name); found != lists.end())
             list = std::make_unique<ListBoxControl>(*found->second, window, textColourOf(*entry), toColorRef(entry->backgroundColour),
                                                     fromUtf8(entry->accessibleName),
-                                                    [this](int row) { return toWide(spokenRow(*pairListWindow_, row)); });
+                                                    [this](int row) { return spokenRowOf(row); });
         else if (std::unique_ptr<AccessibleControl> accessible = accessibleOf(*entry, window))
             accessibleControls_.push_back(std::move(accessible));
         if (entry->kind == ControlKind::TextBox)
@@ -183,8 +183,16 @@ std::unique_ptr<AccessibleControl> Form1Window::accessibleOf(const ControlEntry 
     return std::make_unique<AccessibleControl>(window, new ControlAccessible(window, std::move(name), std::move(description)));
 }
 
+// A screen reader may ask before the window is whole: nothing is told then.
+std::wstring Form1Window::spokenRowOf(int row) const
+{
+    return pairListWindow_ ? toWide(spokenRow(*pairListWindow_, row)) : std::wstring();
+}
+
 std::wstring Form1Window::spokenTypeLabel() const
 {
+    if (!operated_)
+        return {};
     const ControlEntry &label = *controlOf(control("Label4"))->entry;
     return toWide(spokenType(toU16(fromUtf8(label.accessibleName)), operated_->label4.caption()));
 }

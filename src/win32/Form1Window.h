@@ -84,6 +84,7 @@ private:
     // What a screen reader is told of the control beyond Windows' own; none
     // for a control that Windows' own object tells as it should.
     std::unique_ptr<AccessibleControl> accessibleOf(const ControlEntry &entry, HWND window);
+    std::wstring spokenRowOf(int row) const;
     std::wstring spokenTypeLabel() const;
 
     // The pair list, which the three list boxes show.

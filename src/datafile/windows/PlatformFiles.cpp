@@ -205,7 +205,8 @@ void WindowsNewDataFile::putInPlace()
     }
     // An older Windows, another file system or wine: a rename by name, which
     // replaces no file that is open.
-    if (::GetLastError() != ERROR_INVALID_PARAMETER)
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
         throw StepFailed("cannot put the new data file in the old one's place");
     oldFile_.close();
     if (!::MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
