@@ -15,6 +15,7 @@
 #include "window/ControlTable.h"
 #include "window/EventTable.h"
 #include "window/FocusOrder.h"
+#include "window/SpokenTexts.h"
 #include "window/WordRule.h"
 
 #include <QAccessible>
@@ -274,7 +275,7 @@ void Form1::connectEvents()
                 run();
                 ShownState after = shownState(pairListWindow(), isWindowModified());
                 after.markedSaved = markedSaved_;
-                notice_->say(viewOf(spokenResult(work, before, after)));
+                notice_->say(spokenResult(work, before, after));
             };
         } else if (name == "Command5" || name == "Command6") {
             run = [this, run] {

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "ui/SpokenTexts.h"
-
 class ListView;
 struct PairListWindow;
 
 // The window as a screen reader tells it.
 
-// What the window shows now that a button's work may change, its title's
-// asterisk included.
-ShownState shownState(const PairListWindow &window, bool unsavedChanges);
 // Each item of the three lists tells the whole pair of its row.
 void tellWholePairs(PairListWindow &window, ListView &list1, ListView &list2, ListView &list3);
 // The list's selected item, as the item that has the focus, if the list has

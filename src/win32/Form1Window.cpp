@@ -7,6 +7,8 @@
 #include "window/ControlTable.h"
 #include "window/EventTable.h"
 #include "window/FocusOrder.h"
+#include "window/SpokenTexts.h"
+#include "window/TypeLabelName.h"
 
 #include <algorithm>
 #include <array>
@@ -56,8 +58,9 @@ WindowKind windowKindOf(const ControlEntry &entry)
     case ControlKind::TextBox:
         return {L"EDIT", kFocusable | ES_AUTOHSCROLL | ES_LEFT, usualBorder};
     case ControlKind::ListBox:
-        // The core's list holds the texts; the list box only draws them.
-        return {L"LISTBOX", kFocusable | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, usualBorder};
+        // The core's list holds the texts; the list box only draws them, and
+        // hands the letters typed in it to the program.
+        return {L"LISTBOX", kFocusable | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, usualBorder};
     case ControlKind::Button:
         return {L"BUTTON", kFocusable | BS_PUSHBUTTON, 0};
     case ControlKind::Picture:
@@ -143,23 +146,82 @@ void Form1Window::createControls()
         const HBRUSH ground = entry->backgroundColour.kind == Colour::Kind::Fixed ? ::CreateSolidBrush(toColorRef(entry->backgroundColour)) : nullptr;
         std::unique_ptr<ListBoxControl> list;
         if (ListBox *items = core_.listNamed(entry->name))
-            list = std::make_unique<ListBoxControl>(*items, window, textColourOf(*entry), toColorRef(entry->backgroundColour));
+            list = std::make_unique<ListBoxControl>(*items, window, textColourOf(*entry), toColorRef(entry->backgroundColour),
+                                                    fromUtf8(entry->accessibleName),
+                                                    [this](int row) { return spokenRowOf(row); });
+        else if (std::unique_ptr<AccessibleControl> accessible = accessibleOf(*entry, window))
+            accessibleControls_.push_back(std::move(accessible));
         if (entry->kind == ControlKind::TextBox)
             makeWordBox(window);
-        // A type label says its caption, which follows the chosen type.
-        if (*entry->accessibleName && entry->kind != ControlKind::TypeLabel)
-            accessibleNames_.name(window, fromUtf8(entry->accessibleName));
         controls_.push_back({entry, window, ground, std::move(list)});
     }
 }
 
+// The names are the program's own, as Windows' annotation service may be
+// missing; the type label says its caption, which follows the chosen type, and
+// the type buttons tell it too. The other buttons keep what they said last.
+std::unique_ptr<AccessibleControl> Form1Window::accessibleOf(const ControlEntry &entry, HWND window)
+{
+    ControlAccessible::Text name;
+    if (*entry.accessibleName)
+        name = [name = fromUtf8(entry.accessibleName)] { return name; };
+    ControlAccessible::Text description;
+    if (entry.kind == ControlKind::TypeLabel)
+        name = [this] { return spokenTypeLabel(); };
+    else if (entry.name == std::string_view("Command5") || entry.name == std::string_view("Command6"))
+        description = [this] { return spokenTypeLabel(); };
+    else if (entry.kind == ControlKind::Button)
+        description = [this, window] { return notice_.lastSaid(window); };
+    if (!name && !description)
+        return nullptr;
+    return std::make_unique<AccessibleControl>(window, new ControlAccessible(window, std::move(name), std::move(description)));
+}
+
+// A screen reader may ask before the window is whole: nothing is told then.
+std::wstring Form1Window::spokenRowOf(int row)
+{
+    return operated_ ? toWide(spokenRow(core_.pairListWindow(), row)) : std::wstring();
+}
+
+std::wstring Form1Window::spokenTypeLabel() const
+{
+    if (!operated_)
+        return {};
+    const ControlEntry &label = *controlOf(control("Label4"))->entry;
+    return toWide(typeLabelName(label.accessibleName, operated_->label4.caption()));
+}
+
 // The window's table of events but the load, which loadAndShow raises, and
-// the lists' selection events, which the core's lists raise themselves.
+// the lists' selection events, which the core's lists raise themselves; a
+// screen reader hears what each button's work changed.
 void Form1Window::connectEvents()
 {
+    const std::map<std::string_view, ButtonWork> works{{"Command1", ButtonWork::AddPair},
+                                                       {"Command2", ButtonWork::DeleteSelectedPair},
+                                                       {"Command3", ButtonWork::SavePairList},
+                                                       {"Command4", ButtonWork::ReloadPairList}};
     for (const EventEntry &entry : eventTable()) {
-        if (entry.event == ControlEvent::Click)
-            clicks_.emplace(::GetDlgCtrlID(control(entry.control)), core_.handlerOf(entry.control, entry.event));
+        if (entry.event != ControlEvent::Click)
+            continue;
+        const std::string_view name = entry.control;
+        const HWND button = control(name);
+        EventHandler run = core_.handlerOf(name, entry.event);
+        if (const auto work = works.find(name); work != works.end()) {
+            run = [this, button, work = work->second, run] {
+                const ShownState before = shownState(core_.pairListWindow(), unsavedChanges_);
+                markedSaved_ = false;
+                run();
+                ShownState after = shownState(core_.pairListWindow(), unsavedChanges_);
+                after.markedSaved = markedSaved_;
+                notice_.say(button, toWide(spokenResult(work, before, after)));
+            };
+        } else if (name == "Command5" || name == "Command6") {
+            run = [this, button, run] {
+                run();
+                notice_.say(button, spokenTypeLabel());
+            };
+        }
+        clicks_.emplace(::GetDlgCtrlID(button), std::move(run));
     }
 }
 
@@ -171,10 +233,13 @@ void Form1Window::loadAndShow(int showCommand)
     ::SetFocus(focused_);
 }
 
+// A window manager may have hidden the window without Windows calling it
+// minimised, as openbox's minimise does under wine to a frame without a
+// minimise box: it is hidden and shown again, whatever its state says.
 void Form1Window::bringToFront()
 {
-    if (::IsIconic(window_))
-        ::ShowWindow(window_, SW_RESTORE);
+    ::ShowWindow(window_, SW_HIDE);
+    ::ShowWindow(window_, SW_SHOWNORMAL);
     ::SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::SetForegroundWindow(window_);
 }
@@ -186,6 +251,8 @@ bool Form1Window::takeDialogKey(MSG &message)
 
 void Form1Window::setUnsavedChanges(bool unsaved)
 {
+    unsavedChanges_ = unsaved;
+    markedSaved_ = !unsaved;
     ::SetWindowTextW(window_, (fromUtf8(kWindowTitle) + (unsaved ? L"*" : L"")).c_str());
 }
 
@@ -349,9 +416,11 @@ LRESULT CALLBACK Form1Window::windowProcedure(HWND window, UINT message, WPARAM 
     auto *form = reinterpret_cast<Form1Window *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return ::DefWindowProcW(window, message, wParam, lParam);
+    // The window's last message, which its own handle still takes.
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->window_ = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
     LRESULT result = 0;
     reportingFailures([&] { result = form->handleMessage(message, wParam, lParam); })();
@@ -367,6 +436,12 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         else if (const auto click = clicks_.find(LOWORD(wParam)); click != clicks_.end() && HIWORD(wParam) == BN_CLICKED)
             click->second();
         return 0;
+    case WM_VKEYTOITEM:
+        return -1;
+    case WM_CHARTOITEM:
+        if (const Control *control = controlOf(reinterpret_cast<HWND>(lParam)); control && control->list)
+            return control->list->selectByTyping(static_cast<wchar_t>(LOWORD(wParam)));
+        return -1;
     case WM_DRAWITEM:
         drawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "model/FrontEnd.h"
-#include "win32/AccessibleNames.h"
+#include "win32/AccessibleObject.h"
 #include "win32/DialogFonts.h"
 #include "win32/ListBoxControl.h"
 #include "win32/Pictures.h"
+#include "win32/SpokenNotice.h"
 #include "win32/Win32Controls.h"
 #include "window/WindowCore.h"
 
@@ -38,8 +39,9 @@ public:
     void bringToFront();
     // Set by ExitProgram: the message loop dispatches nothing more.
     bool ended() const { return ended_; }
-    // Tab and Shift+Tab through the controls, Space on a button; Enter and Esc
-    // press nothing, as no button is the default or the cancel button.
+    // Tab and Shift+Tab through the controls, Space or Enter on a focused
+    // button; Enter elsewhere and Esc press nothing, as no button is the
+    // default or the cancel button.
     bool takeDialogKey(MSG &message);
 
 private:
@@ -75,6 +77,11 @@ private:
     const Control *controlOf(HWND window) const;
     const Control *controlOf(int id) const;
     HWND control(std::string_view name) const;
+    // What a screen reader is told of the control beyond Windows' own; none
+    // for a control that Windows' own object tells as it should.
+    std::unique_ptr<AccessibleControl> accessibleOf(const ControlEntry &entry, HWND window);
+    std::wstring spokenRowOf(int row);
+    std::wstring spokenTypeLabel() const;
 
     // The pair list, which the three list boxes show, and the window's wiring.
     WindowCore core_;
@@ -90,7 +97,12 @@ private:
     HBRUSH backgroundBrush_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    AccessibleNames accessibleNames_;
+    std::vector<std::unique_ptr<AccessibleControl>> accessibleControls_;
+    SpokenNotice notice_;
+    // Whether the title shows the asterisk, and whether the work under way
+    // found the list saved.
+    bool unsavedChanges_ = false;
+    bool markedSaved_ = false;
     struct OperatedControls
     {
         Win32TextBox text1;

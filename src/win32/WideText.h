@@ -3,17 +3,18 @@
 #include <string>
 #include <string_view>
 
-// Windows' wide characters are UTF-16 code units, as the core's texts are.
+// Windows' wide characters are UTF-16 code units, as the core's texts are:
+// each unit is copied as it stands.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-inline std::wstring_view wideView(std::u16string_view text)
+inline std::wstring toWide(std::u16string_view text)
 {
-    return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
+    return {text.begin(), text.end()};
 }
 
-inline std::u16string_view u16View(std::wstring_view text)
+inline std::u16string toU16(std::wstring_view text)
 {
-    return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
+    return {text.begin(), text.end()};
 }
 
 // The table's texts are UTF-8.

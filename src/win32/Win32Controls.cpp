@@ -11,12 +11,12 @@ std::u16string textOf(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return std::u16string(u16View(text));
+    return toU16(text);
 }
 
 void setTextOf(HWND window, std::u16string_view text)
 {
-    ::SetWindowTextW(window, std::wstring(wideView(text)).c_str());
+    ::SetWindowTextW(window, toWide(text).c_str());
 }
 
 } // namespace

@@ -49,9 +49,10 @@ LRESULT CALLBACK wordBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM
         break;
     }
     case WM_PASTE: {
-        const std::wstring pasted = clipboardText(edit);
-        if (const auto taken = wordInsertion(u16View(pasted), charactersKept(edit)))
-            ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::wstring(wideView(*taken)).c_str()));
+        // The view taken lies in the pasted text, which is kept meanwhile.
+        const std::u16string pasted = toU16(clipboardText(edit));
+        if (const auto taken = wordInsertion(pasted, charactersKept(edit)))
+            ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(toWide(*taken).c_str()));
         return 0;
     }
     case WM_NCDESTROY:

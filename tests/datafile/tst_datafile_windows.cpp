@@ -12,7 +12,7 @@
 #include <filesystem>
 
 // The data file's guards in Windows terms: the read-only attribute, share
-// modes, ReplaceFileW and MoveFileExW, and the executable's folder in UTF-16.
+// modes, the rename into place, and the executable's folder in UTF-16.
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,17 @@
 #include "DataFileHelpers.h"
 #include "WindowsFiles.h"
 #include "datafile/DataFile.h"
+#include "datafile/windows/FileHandle.h"
 
 #include <doctest/doctest.h>
 
+#include <aclapi.h>
+#include <memory>
+#include <optional>
+#include <sddl.h>
+
 // What a save keeps of the old file beyond its bytes, as Windows keeps it: its
-// attributes. ReplaceFileW keeps its security too, which wine does not keep.
+// attributes, its DACL and its creation time.
 
 namespace {
 
@@ -60,4 +66,117 @@ TEST_CASE("a saved file is marked for backup")
     DataFile file(ProgramFolder::at(folder.path()));
     CHECK(loadAndSave(file, 2));
     CHECK((::GetFileAttributesW(folder.dataFile().c_str()) & FILE_ATTRIBUTE_ARCHIVE) != 0);
+}
+
+namespace {
+
+// The DACL of the file at path, as SDDL ("D:P(A;;FA;;;WD)...", all ASCII);
+// empty when it cannot be read.
+std::string daclOf(const std::filesystem::path &path)
+{
+    PSECURITY_DESCRIPTOR found = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                                nullptr, &found)
+        != ERROR_SUCCESS)
+        return {};
+    const std::unique_ptr<void, decltype(&::LocalFree)> descriptor(found, &::LocalFree);
+    wchar_t *text = nullptr;
+    if (!::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.get(), SDDL_REVISION_1,
+                                                                DACL_SECURITY_INFORMATION, &text, nullptr))
+        return {};
+    const std::wstring dacl(text);
+    ::LocalFree(text);
+    return std::string(dacl.begin(), dacl.end());
+}
+
+// This user's SID as SDDL writes it ("S-1-5-21-...").
+std::wstring ownSid()
+{
+    HANDLE token = nullptr;
+    REQUIRE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    const bool found = ::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size);
+    ::CloseHandle(token);
+    REQUIRE(found);
+    wchar_t *text = nullptr;
+    REQUIRE(::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer)->User.Sid, &text));
+    const std::wstring sid(text);
+    ::LocalFree(text);
+    return sid;
+}
+
+// The DACL in SDDL, "ME" standing for this user.
+bool setDacl(const std::filesystem::path &path, std::wstring sddl)
+{
+    for (std::size_t at; (at = sddl.find(L"ME")) != std::wstring::npos;)
+        sddl.replace(at, 2, ownSid());
+    PSECURITY_DESCRIPTOR made = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &made, nullptr))
+        return false;
+    const std::unique_ptr<void, decltype(&::LocalFree)> descriptor(made, &::LocalFree);
+    return ::SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.get());
+}
+
+std::optional<LONGLONG> creationTimeOf(const std::filesystem::path &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return (LONGLONG(data.ftCreationTime.dwHighDateTime) << 32) | data.ftCreationTime.dwLowDateTime;
+}
+
+} // namespace
+
+// Who may read and write the list stays as it was: the new file is not left
+// with what any new file in the folder would get.
+TEST_CASE("a save keeps the file's DACL")
+{
+    const struct
+    {
+        const char *name;
+        const wchar_t *dacl;
+    } rows[] = {
+        {"protected, this user writing, everyone reading", L"D:P(A;;FA;;;ME)(A;;FR;;;WD)"},
+        {"protected, this user and all users writing", L"D:P(A;;FA;;;ME)(A;;FA;;;BU)"},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            const AttributedFolder folder;
+            writeBytes(folder.dataFile(), kPreviousBytes);
+            REQUIRE(setDacl(folder.dataFile(), row.dacl));
+            const std::string before = daclOf(folder.dataFile());
+            REQUIRE(!before.empty());
+            const AttributedFolder other;
+            writeBytes(other.dataFile(), kPreviousBytes);
+            if (daclOf(other.dataFile()) == before)
+                return notRunHere("a new file here gets that DACL anyway");
+
+            DataFile file(ProgramFolder::at(folder.path()));
+            CHECK(loadAndSave(file, 2));
+            CHECK(readBytes(folder.dataFile()) == savedBytes(2));
+            CHECK(daclOf(folder.dataFile()) == before);
+        }
+    }
+}
+
+TEST_CASE("a save keeps the file's creation time")
+{
+    const AttributedFolder folder;
+    writeBytes(folder.dataFile(), kPreviousBytes);
+    // 1 January 2001, long before any file of the run was made.
+    const LONGLONG created = 126227808000000000;
+    {
+        const FileHandle old(::CreateFileW(folder.dataFile().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        const FILETIME time = {DWORD(created), DWORD(created >> 32)};
+        REQUIRE(::SetFileTime(old.get(), &time, nullptr, nullptr));
+    }
+    if (creationTimeOf(folder.dataFile()) != created)
+        return notRunHere("this file system does not keep a creation time");
+
+    DataFile file(ProgramFolder::at(folder.path()));
+    CHECK(loadAndSave(file, 2));
+    CHECK(creationTimeOf(folder.dataFile()) == created);
 }

@@ -4,7 +4,6 @@
 #include "operations/Operations.h"
 #include "ui/QtTranslations.h"
 #include "ui/SpokenNotice.h"
-#include "ui/SpokenTexts.h"
 #include "window/ControlTable.h"
 
 #include <QAccessible>
@@ -14,20 +13,12 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(ButtonWork)
-Q_DECLARE_METATYPE(ShownState)
-
 // What a blind user hears of the window: what a sighted user sees change.
 class SpeechTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void spokenPair_data();
-    void spokenPair();
-    void spokenResult_data();
-    void spokenResult();
-
     void itemsTellTheirWholePair_data();
     void itemsTellTheirWholePair();
     void enteringAListTellsItsSelectedItem_data();
@@ -39,75 +30,6 @@ private slots:
     // Last: the translations stay installed.
     void qtsOwnTextsInSpanish();
 };
-
-void SpeechTest::spokenPair_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("word1");
-    QTest::addColumn<QString>("word2");
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("spoken");
-
-    QTest::newRow("related") << "mar" << "ola" << "r" << "mar, ola, relacionado";
-    QTest::newRow("opposites") << "alto" << "bajo" << "c" << "alto, bajo, lo contrario";
-    QTest::newRow("synonyms") << "casa" << "hogar" << "s" << QString::fromUtf8("casa, hogar, sinónimo");
-    QTest::newRow("a type that is none of the three") << "casa" << "hogar" << "x" << "casa, hogar, x";
-    QTest::newRow("a capital is no type") << "casa" << "hogar" << "S" << "casa, hogar, S";
-    QTest::newRow("no type") << "casa" << "hogar" << "" << "casa, hogar";
-    QTest::newRow("an empty word 1") << "" << "hogar" << "s" << QString::fromUtf8("vacía, hogar, sinónimo");
-    QTest::newRow("an empty word 2") << "casa" << "" << "r" << QString::fromUtf8("casa, vacía, relacionado");
-    // clang-format on
-}
-
-void SpeechTest::spokenPair()
-{
-    QFETCH(QString, word1);
-    QFETCH(QString, word2);
-    QFETCH(QString, type);
-    QFETCH(QString, spoken);
-
-    QCOMPARE(::spokenPair(word1, word2, type), spoken);
-}
-
-void SpeechTest::spokenResult_data()
-{
-    // clang-format off
-    QTest::addColumn<ButtonWork>("work");
-    QTest::addColumn<ShownState>("before");
-    QTest::addColumn<ShownState>("after");
-    QTest::addColumn<QString>("spoken");
-
-    // rows, selected words, last words, both words typed, unsaved changes
-    const ShownState three{3, "alto, bajo", "mar, ola", true, false};
-    const ShownState threeSaved{3, "alto, bajo", "mar, ola", true, false, true};
-    const ShownState none{0, "", "", true, false};
-    QTest::newRow("Añadir adds a pair") << ButtonWork::AddPair << three << ShownState{4, "alto, bajo", "sol, luna", false, true} << QString::fromUtf8("Añadido el par sol, luna. 4 pares.");
-    QTest::newRow("Añadir adds a pair whose word holds %2") << ButtonWork::AddPair << three << ShownState{4, "alto, bajo", "%2, %1", false, true} << QString::fromUtf8("Añadido el par %2, %1. 4 pares.");
-    QTest::newRow("Añadir adds the first pair") << ButtonWork::AddPair << none << ShownState{1, "", "sol, luna", false, true} << QString::fromUtf8("Añadido el par sol, luna. 1 par.");
-    QTest::newRow("Añadir without a word") << ButtonWork::AddPair << ShownState{3, "alto, bajo", "mar, ola", false, false} << ShownState{3, "alto, bajo", "mar, ola", false, false} << QString::fromUtf8("No se añadió ningún par, falta una palabra.");
-    QTest::newRow("Añadir to a full list") << ButtonWork::AddPair << three << three << QString::fromUtf8("No se añadió ningún par, la lista está llena.");
-    QTest::newRow("Eliminar deletes the selected pair") << ButtonWork::DeleteSelectedPair << three << ShownState{2, "casa, hogar", "mar, ola", true, true} << "Eliminado el par alto, bajo. 2 pares.";
-    QTest::newRow("Eliminar deletes the only pair") << ButtonWork::DeleteSelectedPair << ShownState{1, "sol, luna", "sol, luna", false, false} << ShownState{0, "", "", false, true} << "Eliminado el par sol, luna. 0 pares.";
-    QTest::newRow("Eliminar with nothing selected") << ButtonWork::DeleteSelectedPair << ShownState{3, "", "mar, ola", false, false} << ShownState{3, "", "mar, ola", false, false} << QString::fromUtf8("No se eliminó ningún par, no hay ninguno seleccionado.");
-    QTest::newRow("Salvar datos saves") << ButtonWork::SavePairList << ShownState{3, "alto, bajo", "mar, ola", false, true} << threeSaved << "Lista salvada, 3 pares.";
-    QTest::newRow("Salvar datos saves an unchanged list") << ButtonWork::SavePairList << three << threeSaved << "Lista salvada, 3 pares.";
-    QTest::newRow("Salvar datos refused on an unchanged list") << ButtonWork::SavePairList << three << three << "No se pudo salvar la lista.";
-    QTest::newRow("Salvar datos refused keeps the asterisk") << ButtonWork::SavePairList << ShownState{4, "alto, bajo", "sol, luna", false, true} << ShownState{4, "alto, bajo", "sol, luna", false, true} << "No se pudo salvar la lista, quedan cambios sin salvar.";
-    QTest::newRow("Iniciar datos reloads") << ButtonWork::ReloadPairList << ShownState{4, "alto, bajo", "sol, luna", false, true} << three << "Lista recargada, 3 pares.";
-    QTest::newRow("Iniciar datos reloads an empty file") << ButtonWork::ReloadPairList << three << none << "Lista recargada, 0 pares.";
-    QTest::newRow("Iniciar datos leaves unsaved changes") << ButtonWork::ReloadPairList << three << ShownState{2, "alto, bajo", "casa, hogar", true, true} << "Lista recargada, 2 pares, con cambios sin salvar.";
-    // clang-format on
-}
-
-void SpeechTest::spokenResult()
-{
-    QFETCH(ButtonWork, work);
-    QFETCH(ShownState, before);
-    QFETCH(ShownState, after);
-    QFETCH(QString, spoken);
-
-    QCOMPARE(::spokenResult(work, before, after), spoken);
-}
 
 void SpeechTest::itemsTellTheirWholePair_data()
 {

@@ -4,16 +4,23 @@
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
 
+#include <aclapi.h>
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What the new file takes of the old one's attributes; ReplaceFileW keeps its
-// security, streams and creation time. A file just written is marked for
-// backup (archive) whatever the old one had, as every write on Windows marks it.
+// What the new file takes of the old one's attributes besides its security and
+// creation time. A file just written is marked for backup (archive) whatever
+// the old one had, as every write on Windows marks it.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// Windows 10 1709's class of the rename that takes POSIX semantics, which
+// Debian's MinGW headers name only for a later Windows.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 // The new file, written through its handle under the one name
 // ".Datos.txt.saving" beside the data file, so that a kill leaves at most that
@@ -35,6 +42,8 @@ private:
     void checkReplaceable();
     void removeLeftover();
     void createTemporary();
+    void keepSecurity();
+    bool renameOverTheOldFile();
     void putInPlace();
     void requireAtTheName() const;
 
@@ -45,6 +54,7 @@ private:
     // that no program can lock it in the meantime and make the replacing fail.
     FileHandle oldFile_;
     DWORD attributes_ = FILE_ATTRIBUTE_ARCHIVE;
+    LARGE_INTEGER creationTime_ = {};
     FileHandle file_;
     FileIdentity written_;
     bool named_ = false;
@@ -82,19 +92,22 @@ void WindowsNewDataFile::write(std::string_view bytes)
 void WindowsNewDataFile::commit(std::string_view bytes)
 {
     write(bytes);
+    // A creation time of zero leaves the new file's own.
     FILE_BASIC_INFO basic = {};
+    basic.CreationTime = creationTime_;
     basic.FileAttributes = attributes_;
     if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &basic, sizeof basic))
         throw StepFailed("cannot keep the data file's attributes");
+    if (replacing_)
+        keepSecurity();
     if (!::FlushFileBuffers(file_.get()))
         throw StepFailed("cannot bring the new data file to the disk");
     const std::optional<FileIdentity> written = identityOf(file_.get());
     if (!written)
         throw StepFailed("cannot tell which file the new data file is");
     written_ = *written;
-    // ReplaceFileW opens the new file with no sharing.
-    file_.close();
     putInPlace();
+    file_.close();
     requireAtTheName();
 }
 
@@ -102,7 +115,7 @@ void WindowsNewDataFile::commit(std::string_view bytes)
 // never one marked read-only, which no one may write, administrators included.
 void WindowsNewDataFile::checkReplaceable()
 {
-    oldFile_ = openRegularFile(path_, FILE_WRITE_DATA | DELETE | FILE_READ_ATTRIBUTES);
+    oldFile_ = openRegularFile(path_, FILE_WRITE_DATA | DELETE | FILE_READ_ATTRIBUTES | READ_CONTROL);
     if (!oldFile_)
         throw StepFailed("the data file is no regular file this user may write and replace");
     FILE_BASIC_INFO basic = {};
@@ -111,6 +124,7 @@ void WindowsNewDataFile::checkReplaceable()
     if (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)
         throw StepFailed("the data file is marked read-only");
     attributes_ |= basic.FileAttributes & kKeptAttributes;
+    creationTime_ = basic.CreationTime;
 }
 
 // What a save killed before it put its file in place left behind.
@@ -121,18 +135,60 @@ void WindowsNewDataFile::removeLeftover()
 }
 
 // It gets what any new file in the folder gets, as a file that replaces none
-// keeps; one that replaces a file gets that file's security from ReplaceFileW.
+// keeps; one that replaces a file gets that file's DACL before it is renamed.
 void WindowsNewDataFile::createTemporary()
 {
-    // No sharing, and the name taken as it stands: no one else opens it while
-    // it is written, and nothing planted at its name is followed.
-    file_ = FileHandle(::CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Shared only for the move by name, and the name taken as it stands: no
+    // one else reads or writes it while it is written, and nothing planted at
+    // its name is followed.
+    file_ = FileHandle(::CreateFileW(temporary_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL,
+                                     FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file_)
         throw StepFailed("cannot create a new data file");
     named_ = true;
 }
 
+// The old file's DACL, inherited entries and protection included, as the
+// file's readers and writers had it. The owner becomes this user, as with
+// every program that saves by replacing. One that cannot be kept (a user who
+// may write the list but not read its security) refuses the save.
+void WindowsNewDataFile::keepSecurity()
+{
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR found = nullptr;
+    if (::GetSecurityInfo(oldFile_.get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                          &found)
+        != ERROR_SUCCESS)
+        throw StepFailed("cannot read the data file's security");
+    const std::unique_ptr<void, decltype(&::LocalFree)> descriptor(found, &::LocalFree);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!::GetSecurityDescriptorControl(descriptor.get(), &control, &revision))
+        throw StepFailed("cannot read the data file's security");
+    const SECURITY_INFORMATION kept = DACL_SECURITY_INFORMATION
+        | ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    if (::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr) != ERROR_SUCCESS)
+        throw StepFailed("cannot give the new data file the old one's security");
+}
+
+// One rename through the new file's handle, which replaces the old file even
+// while it is open; false, with the error set, where Windows does not have it.
+bool WindowsNewDataFile::renameOverTheOldFile()
+{
+    const std::wstring &name = path_.native();
+    const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (name.size() + 1) * sizeof(wchar_t);
+    std::vector<std::byte> buffer(size);
+    auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    return ::SetFileInformationByHandle(file_.get(), kFileRenameInfoEx, rename, static_cast<DWORD>(size));
+}
+
+// One rename, so that a kill at any moment leaves the old file or the new one
+// at the name. A link at the name is itself replaced, and what it pointed to
+// stays as it was.
 void WindowsNewDataFile::putInPlace()
 {
     // Without the replace flag, so that a file that appeared since is kept.
@@ -142,24 +198,24 @@ void WindowsNewDataFile::putInPlace()
         named_ = false;
         return;
     }
-    if (::ReplaceFileW(path_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr)) {
+    if (renameOverTheOldFile()) {
         named_ = false;
         return;
     }
-    // These two leave the old file away from its name and the new one at its
-    // own, which now holds the only copy: it is kept, and moved there.
+    // An older Windows, another file system or wine: a rename by name, which
+    // replaces no file that is open.
     const DWORD error = ::GetLastError();
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-        named_ = false;
-        if (::MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_WRITE_THROUGH))
-            return;
-    }
-    throw StepFailed("cannot put the new data file in the old one's place");
+    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
+        throw StepFailed("cannot put the new data file in the old one's place");
+    oldFile_.close();
+    if (!::MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw StepFailed("cannot put the new data file in the old one's place");
+    named_ = false;
 }
 
-// Between the closing of the new file and its move another user who may write
-// the folder could have put something else at the temporary name. The flush
-// brings the move to the disk, which ReplaceFileW does not wait for.
+// A move by name takes whatever stands at the temporary name, where another
+// user who may write the folder could have put another file. The flush
+// brings the move to the disk, which a rename by handle does not wait for.
 void WindowsNewDataFile::requireAtTheName() const
 {
     const FileHandle atTheName = openRegularFile(path_, GENERIC_WRITE);

@@ -1,6 +1,7 @@
 # The keyboard as on Linux: the selection keys in a list, Tab and Shift+Tab in
-# the table's order, Space on a focused button, Enter and Esc pressing
-# nothing, the focus staying on "Iniciar datos"; and the close key. Sourced by
+# the table's order, Space on a focused button, Enter in a text box and Esc
+# pressing nothing, the focus staying on "Iniciar datos"; Enter on a focused
+# button, as on Windows; and the close key. Sourced by
 # tests/e2e/wine/run.
 
 # selected_in SHOT ROW: the colours of ROW's right end in the three lists.
@@ -101,4 +102,30 @@ selection_kept() {
     check "a click below the rows, Ctrl+click on the selected row and Ctrl+Space leave row 0 selected" \
         same_bytes "$folder/Datos.txt" "$expected"
     stop_program
+}
+
+# Enter on a focused button presses it, as in every Windows dialog; Enter
+# elsewhere presses nothing (keyboard, above).
+enter_on_a_focused_button() {
+    local folder=$work/enter expected=$work/enter.expected
+    new_folder enter
+    three_records "$folder/Datos.txt"
+    start_wine_program "$folder" "$work/enter.stderr" "for Enter on a button" || return
+    # List1, List2, List3, Añadir, then Eliminar, on row 0.
+    click_at 96 "$(row_y 0)"
+    key Tab Tab Tab Tab Return
+    check "Enter on a focused Eliminar deletes the selected row" wait_title 'Pares de palabras*'
+    key Return
+    save_and_wait "$folder"
+    printf '"fr\xedo","caliente","c"\r\n' >"$expected"
+    check "Enter on Eliminar again deletes the row then selected, and the save writes the rest" \
+        same_bytes "$folder/Datos.txt" "$expected"
+    click_at 96 "$(row_y 0)"
+    key shift+Tab Return
+    if ended_within 10; then
+        check "Enter on a focused Salir ends the program with status 0 (got $exit_status)" test "$exit_status" -eq 0
+    else
+        fail "Enter on a focused Salir ends the program"
+        stop_program
+    fi
 }

@@ -37,3 +37,27 @@ wine_single_instance() {
     check "the first window saves the list it loaded, unchanged by the later starts" same_bytes "$folder/Datos.txt" "$expected"
     stop_program
 }
+
+viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# After the window manager's minimise, which unmaps the window without wine
+# calling it minimised, a second start shows it again, in front.
+wine_second_start_after_minimise() {
+    local folder=$work/minimised
+    new_folder minimised
+    three_records "$folder/Datos.txt"
+    start_wine_program "$folder" "$work/minimised.stderr" "to be minimised" || return
+    xdo windowminimize "$window"
+    if ! until_true 5 not viewable "$window"; then
+        fail "openbox minimises the window"
+        stop_program
+        return
+    fi
+    later_start "$folder" "$work/minimised.later.stderr"
+    check "a second start after a minimise ends with status 0 (got $later_status)" test "$later_status" -eq 0
+    check "the second start shows the minimised window again" until_true 5 viewable "$window"
+    check "the window shown again has the keyboard" until_true 5 active "$window"
+    stop_program
+}
