@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -185,7 +184,7 @@ void Form1::loadOnce()
 {
     if (std::exchange(loaded_, true))
         return;
-    reportingFailures([this] { loadPairList(); })();
+    reportingFailures([this] { LoadPairList(pairListWindow()); })();
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -318,35 +317,8 @@ QString Form1::describeTypeButtons()
     return chosen;
 }
 
-// A window about to show its first frame loads the rows that can show in it
-// first, and the rest once that frame is painted, when the rest changes
-// nothing it shows. Assistive technology gets every row at once.
-void Form1::loadPairList()
-{
-    PairListWindow &w = pairListWindow();
-    if (!isVisible() || QAccessible::isActive()) {
-        LoadPairList(w);
-        return;
-    }
-    const int firstRows = control<ListView>("List1").rowsThatCanShow();
-    if (!LoadFirstRowsOfPairList(w, firstRows))
-        return;
-    const std::array lists{&control<ListView>("List1"), &control<ListView>("List2"), &control<ListView>("List3")};
-    if (std::ranges::any_of(lists, [](const ListView *list) { return list->lookChangesWithRowsUpTo(kMostRows); })) {
-        LoadRestOfPairList(w, firstRows);
-        return;
-    }
-    rowsLoadedFirst_ = firstRows;
-    // Input before the window was shown may have run the rest of the work.
-    afterFirstFrame_.defer();
-}
-
 void Form1::finishWhatTheFirstFrameLeft()
 {
-    reportingFailures([this] {
-        if (rowsLoadedFirst_ > 0)
-            LoadRestOfPairList(pairListWindow(), std::exchange(rowsLoadedFirst_, 0));
-    })();
     values_.loadBuffer.makeAllRowsResident();
     for (const ControlEntry &entry : controlTable()) {
         if (fontWaitsForFirstFrame(entry))

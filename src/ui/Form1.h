@@ -47,7 +47,6 @@ private:
     void connectEvents();
     // The load event: LoadPairList, once, when the window is first shown.
     void loadOnce();
-    void loadPairList();
     void finishWhatTheFirstFrameLeft();
     void connectScreenReader();
     // The type buttons tell the chosen type, which this returns as spoken.
@@ -83,8 +82,6 @@ private:
     bool loaded_ = false;
     // What the first frame does not show: the window's icon, which reaches
     // the window manager after the window is mapped in any case, the empty
-    // text boxes' font, the load buffer's rows when no read has needed them,
-    // and the records past the first rows, when these were loaded first.
+    // text boxes' font, and the load buffer's rows when no read has needed them.
     DeferredWork afterFirstFrame_{[this] { finishWhatTheFirstFrameLeft(); }};
-    int rowsLoadedFirst_ = 0;
 };
