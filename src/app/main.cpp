@@ -3,6 +3,7 @@
 #include "app/InstanceName.h"
 #include "app/PluginFolders.h"
 #include "app/RunningInstance.h"
+#include "app/WindowLock.h"
 #include "datafile/DataFilePath.h"
 #include "ui/ClientSideFrame.h"
 #include "ui/Failures.h"
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <optional>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -22,6 +24,12 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     const std::filesystem::path folder = executableDirectory();
+    // The window's lock before anything else the start does; the folder it
+    // lives in is declared before the instance, which listens in it until
+    // its end.
+    const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
+    const QString instancePath = instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString();
+    WindowLock windowLock(instancePath);
     keepProgramFolderOutOfPluginSearch(folder);
     // The program takes no arguments, so Qt's own (-reverse, -style) are not
     // read either; a start with no argv[0] at all still gets a name.
@@ -34,9 +42,7 @@ int main(int argc, char *argv[])
     if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))
         qCWarning(unexpectedFailures, "Qt's Spanish translations are not in %s (package qt6-translations-l10n); Qt's own texts stay in English",
                   qPrintable(translations));
-    // Declared before the instance, which listens in it until its end.
-    const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
-    RunningInstance instance(instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString());
+    RunningInstance instance(instancePath, std::move(windowLock));
     if (instance.otherShown())
         return 0;
     Form1 form(folder);
