@@ -26,6 +26,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -120,6 +124,45 @@ bool fontWaitsForFirstFrame(const ControlEntry &entry)
     return entry.kind == ControlKind::TextBox && !*entry.caption;
 }
 
+// Work on a thread of its own from its construction to its join. Whatever it
+// throws comes back at the join; without a thread to be had, it runs there.
+class ReadAlongside
+{
+public:
+    explicit ReadAlongside(std::function<void()> work)
+        : work_(std::move(work))
+    {
+        try {
+            thread_ = std::jthread([this] { run(); });
+        } catch (const std::system_error &) {
+        }
+    }
+
+    // Once only: the work's failure, or none.
+    std::exception_ptr join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        else
+            run();
+        return failure_;
+    }
+
+private:
+    void run()
+    {
+        try {
+            work_();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    std::function<void()> work_;
+    std::exception_ptr failure_;
+    std::jthread thread_;
+};
+
 // Report a failure that no step expects, and go on.
 template<typename Operation>
 auto reportingFailures(Operation operation)
@@ -132,9 +175,12 @@ auto reportingFailures(Operation operation)
 Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     : QWidget(parent)
     , dataFile_(executableDirectory)
-    , background_(":/background.gif")
     , notice_(new SpokenNotice(this))
 {
+    // The load's read, its longest part, touches no control: it runs while the
+    // window is built, and ends, the file closed, before the window can show.
+    ReadAlongside read([this] { ReadPairList(dataFile_, values_); });
+    background_.load(":/background.gif");
     installAccessibleInterfaces();
     setUpFrame();
     buildControls();
@@ -146,6 +192,12 @@ Form1::Form1(const std::filesystem::path &executableDirectory, QWidget *parent)
     setUpFocusOrder();
     connectEvents();
     connectScreenReader();
+    if (const std::exception_ptr failure = read.join()) {
+        // A read that failed: nothing of it is shown, or saved over.
+        dataFile_.CloseDataFile();
+        dataFile_.ForgetLastRead();
+        readFailure_ = failure;
+    }
     afterFirstFrame_.defer();
 }
 
@@ -184,7 +236,11 @@ void Form1::loadOnce()
 {
     if (std::exchange(loaded_, true))
         return;
-    reportingFailures([this] { LoadPairList(pairListWindow()); })();
+    reportingFailures([this] {
+        ShowPairListRead(pairListWindow());
+        if (readFailure_)
+            std::rethrow_exception(std::exchange(readFailure_, nullptr));
+    })();
 }
 
 void Form1::changeEvent(QEvent *event)

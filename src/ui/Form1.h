@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,7 +46,8 @@ private:
     void buildControls();
     void setUpFocusOrder();
     void connectEvents();
-    // The load event: LoadPairList, once, when the window is first shown.
+    // The load event, once, when the window is first shown: LoadPairList,
+    // whose read ran while the window was built.
     void loadOnce();
     void finishWhatTheFirstFrameLeft();
     void connectScreenReader();
@@ -80,6 +82,8 @@ private:
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;
+    // What the read threw that no step expects, reported by the load event.
+    std::exception_ptr readFailure_;
     // What the first frame does not show: the window's icon, which reaches
     // the window manager after the window is mapped in any case, the empty
     // text boxes' font, and the load buffer's rows when no read has needed them.

@@ -577,10 +577,11 @@ void WindowTest::beforeTheLoad()
         QCOMPARE(list->selectedIndex(), -1);
     }
     QCOMPARE(w.Label4.caption(), u"r");
-    QVERIFY(w.values.recordCount.isEmpty());
-    QCOMPARE(w.values.recordCount.value() - 1, -1);
     QCOMPARE(int(w.values.lastRow), 0);
-    QVERIFY(w.values.loadBuffer.cell(0, 0).empty());
+    // The load's read ran while the window was built; the lists get its rows
+    // at the load event.
+    QCOMPARE(w.values.recordCount.value(), 1);
+    QCOMPARE(w.values.loadBuffer.cell(0, 0), u"alto");
 }
 
 void WindowTest::startWithThreeRecords()
