@@ -24,3 +24,25 @@ pseudo_random_bytes() {
         }
     }'
 }
+
+slow_file_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/slow_file.py
+
+# mount_slow_folder NAME DATA stall|fail AT [SECONDS]: $work/NAME becomes a
+# read-only folder of the program and DATA as its Datos.txt, whose reads from
+# byte AT on wait SECONDS each, or fail; each read is told in
+# $work/NAME.reads. Sets slow_folder_pid. False where FUSE or python3-fusepy
+# is missing.
+mount_slow_folder() {
+    [ -e /dev/fuse ] && /usr/bin/python3 -c 'import fusepy' 2>/dev/null || return 1
+    mkdir -p -- "$work/$1"
+    /usr/bin/python3 "$slow_file_script" "$work/$1" "$build/$program_file" "$2" "${@:3}" 2>"$work/$1.reads" &
+    slow_folder_pid=$!
+    until_true 10 test -e "$work/$1/$program_file"
+}
+
+# unmount_slow_folder NAME: undoes mount_slow_folder.
+unmount_slow_folder() {
+    fusermount -u -- "$work/$1" 2>/dev/null || umount -l -- "$work/$1" 2>/dev/null
+    wait "$slow_folder_pid" 2>/dev/null
+    slow_folder_pid=
+}
