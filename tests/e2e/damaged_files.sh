@@ -90,12 +90,12 @@ oversized_file() {
     stop_program
 }
 
-# A read that fails after the first 64 KiB: no row shows at any time, and
-# the title has its asterisk, since the file was not read whole.
+# A read that fails after the first 64 KiB, slowly: no row shows at any
+# time, and the title has its asterisk, since the file was not read whole.
 read_error_after_the_first_rows() {
     local data=$work/failing.data shot=$work/failing.png
     numbered_records 1 5000 >"$data"
-    if ! mount_slow_folder failing "$data" fail 100000; then
+    if ! mount_slow_folder failing "$data" fail 100000 2; then
         skip "a read error after the first rows: no FUSE or python3-fusepy"
         return
     fi

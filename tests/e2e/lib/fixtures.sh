@@ -29,7 +29,7 @@ slow_file_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/slow_file.py
 
 # mount_slow_folder NAME DATA stall|fail AT [SECONDS]: $work/NAME becomes a
 # read-only folder of the program and DATA as its Datos.txt, whose reads from
-# byte AT on wait SECONDS each, or fail; each read is told in
+# byte AT on wait SECONDS each, then go on or fail; each read is told in
 # $work/NAME.reads. Sets slow_folder_pid. False where FUSE or python3-fusepy
 # is missing.
 mount_slow_folder() {

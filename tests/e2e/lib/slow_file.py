@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A read-only file system of one program folder, for the end-to-end tests:
 PROGRAM under its own name, and MOUNT/Datos.txt is DATA, whose reads from
-byte AT on either wait SECONDS first (stall) or fail with EIO (fail). Each
+byte AT on wait SECONDS first, then either go on (stall) or fail with EIO
+(fail). Each
 read of Datos.txt is told on standard error as it begins, so that a test can
 wait for the program to be reading.
 
@@ -48,9 +49,9 @@ class ProgramFolder(fusepy.Operations):
         if path == "/Datos.txt":
             print(f"reading Datos.txt at {offset}", file=sys.stderr, flush=True)
         if path == "/Datos.txt" and offset + size > self.at:
+            time.sleep(self.seconds)
             if self.how == "fail":
                 raise fusepy.FuseOSError(errno.EIO)
-            time.sleep(self.seconds)
         with open(source, "rb") as file:
             file.seek(offset)
             return file.read(size)
