@@ -137,6 +137,9 @@ public:
         } catch (const std::system_error &) {
         }
     }
+    // The thread holds on to this very object.
+    ReadAlongside(const ReadAlongside &) = delete;
+    ReadAlongside &operator=(const ReadAlongside &) = delete;
 
     // Once only: the work's failure, or none.
     std::exception_ptr join()
