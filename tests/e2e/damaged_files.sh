@@ -107,7 +107,7 @@ read_error_after_the_first_rows() {
         fail "a read error after the first rows: the program shows its window"
     fi
     stop_program
-    unmount_slow_folder failing
+    unmount_slow_folder
 }
 
 damaged_files() {

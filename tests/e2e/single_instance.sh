@@ -49,7 +49,7 @@ busy_window() {
     sleep 0.5
     check "still one window a moment later ($(visible_windows) shown)" test "$(visible_windows)" -eq 1
     stop_pid "$first_pid"
-    unmount_slow_folder busy
+    unmount_slow_folder
 }
 
 single_instance() {

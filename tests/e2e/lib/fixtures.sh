@@ -35,14 +35,17 @@ slow_file_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/slow_file.py
 mount_slow_folder() {
     [ -e /dev/fuse ] && /usr/bin/python3 -c 'import fusepy' 2>/dev/null || return 1
     mkdir -p -- "$work/$1"
+    slow_folder=$work/$1
     /usr/bin/python3 "$slow_file_script" "$work/$1" "$build/$program_file" "$2" "${@:3}" 2>"$work/$1.reads" &
     slow_folder_pid=$!
     until_true 10 test -e "$work/$1/$program_file"
 }
 
-# unmount_slow_folder NAME: undoes mount_slow_folder.
+# unmount_slow_folder: undoes mount_slow_folder; the run's cleanup calls it too.
 unmount_slow_folder() {
-    fusermount -u -- "$work/$1" 2>/dev/null || umount -l -- "$work/$1" 2>/dev/null
+    [ -n "${slow_folder:-}" ] || return 0
+    fusermount -u -- "$slow_folder" 2>/dev/null || umount -l -- "$slow_folder" 2>/dev/null
     wait "$slow_folder_pid" 2>/dev/null
-    slow_folder_pid=
+    slow_folder=''
+    slow_folder_pid=''
 }
