@@ -3,8 +3,10 @@
 #include "ui/Failures.h"
 
 #include <QByteArray>
+#include <QSysInfo>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,10 +35,28 @@ int openPrivateFolder(const QByteArray &path, const char *&why)
     return descriptor;
 }
 
-QByteArray temporaryFolder()
+// The user's own folder for what may be lost: $XDG_CACHE_HOME, else ~/.cache;
+// empty when there is no home to hold it.
+QByteArray cacheFolder()
 {
-    const QByteArray folder = qgetenv("TMPDIR");
-    return folder.startsWith('/') ? folder : QByteArray("/tmp");
+    if (const QByteArray cache = qgetenv("XDG_CACHE_HOME"); cache.startsWith('/'))
+        return cache;
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/')) {
+        const passwd *user = ::getpwuid(::geteuid());
+        home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray();
+    }
+    return home.startsWith('/') ? home + "/.cache" : QByteArray();
+}
+
+// A home on NFS is shared by machines whose sockets cannot reach each other,
+// so a folder there keeps each machine's names apart.
+QString machinePrefix()
+{
+    QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty())
+        machine = QSysInfo::machineHostName().toUtf8().toHex().left(32);
+    return QString::fromLatin1(machine) + '-';
 }
 
 } // namespace
@@ -48,29 +68,36 @@ std::optional<InstanceFolder> InstanceFolder::open()
     if (runtimeFolder.startsWith('/')) {
         const int descriptor = openPrivateFolder(runtimeFolder, why);
         if (descriptor >= 0)
-            return InstanceFolder(descriptor);
+            return InstanceFolder(descriptor, QString());
     }
-    // A folder of this user's own in the shared temporary folder: its name can
-    // be foreseen, so another user may have taken it first; it is then left alone.
-    const QByteArray folder = temporaryFolder() + "/pares-" + QByteArray::number(::geteuid());
-    if (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+    // Never the shared temporary folder, where another user may take a name
+    // first: a folder of the user's own in their home, as the desktop's
+    // trusted agents keep their sockets there.
+    const QByteArray cache = cacheFolder();
+    const QByteArray folder = cache.isEmpty() ? QByteArray("~/.cache/pares") : cache + "/pares";
+    if (cache.isEmpty()) {
+        why = "no home folder";
+    } else if ((::mkdir(cache.constData(), S_IRWXU) != 0 && errno != EEXIST)
+               || (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST)) {
         why = std::strerror(errno);
     } else {
         const int descriptor = openPrivateFolder(folder, why);
         if (descriptor >= 0)
-            return InstanceFolder(descriptor);
+            return InstanceFolder(descriptor, machinePrefix());
     }
     qCWarning(unexpectedFailures, "%s: %s; a later start of this list will open a second window", folder.constData(), why);
     return std::nullopt;
 }
 
-InstanceFolder::InstanceFolder(int descriptor)
+InstanceFolder::InstanceFolder(int descriptor, QString namePrefix)
     : descriptor_(descriptor)
+    , namePrefix_(std::move(namePrefix))
 {
 }
 
 InstanceFolder::InstanceFolder(InstanceFolder &&other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1))
+    , namePrefix_(std::move(other.namePrefix_))
 {
 }
 
@@ -82,5 +109,5 @@ InstanceFolder::~InstanceFolder()
 
 QString InstanceFolder::pathOf(const QString &name) const
 {
-    return QString("/proc/self/fd/%1/%2").arg(descriptor_).arg(name);
+    return QString("/proc/self/fd/%1/%2%3").arg(descriptor_).arg(namePrefix_, name);
 }

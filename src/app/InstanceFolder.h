@@ -5,8 +5,9 @@
 #include <optional>
 
 // The folder of this user only that holds the one-window machinery, the sockets
-// and start locks: $XDG_RUNTIME_DIR when it is such a folder, else "pares-UID"
-// in the temporary folder, made 0700 by the first start. Every start checks it
+// and window locks: $XDG_RUNTIME_DIR when it is such a folder, else "pares" in
+// the user's cache folder ($XDG_CACHE_HOME, else ~/.cache), made 0700 by the
+// first start, where the names carry the machine's id. Every start checks it
 // (a folder, not a link, this user's, closed to everyone else) and holds it open
 // while the program runs, so that each name in it is reached through the folder
 // that was checked, by a path short enough for a socket address however long
@@ -24,7 +25,8 @@ public:
     QString pathOf(const QString &name) const;
 
 private:
-    explicit InstanceFolder(int descriptor);
+    InstanceFolder(int descriptor, QString namePrefix);
 
     int descriptor_;
+    QString namePrefix_;
 };

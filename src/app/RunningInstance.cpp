@@ -1,11 +1,13 @@
 #include "app/RunningInstance.h"
-#include "app/StartLock.h"
 
 #include "app/WindowActivation.h"
+#include "ui/Failures.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,14 +17,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
-// An instance slower than this to answer counts as none: the start goes on.
+// Where no window lock can be had, an instance slower than this to answer
+// counts as none: the start goes on. A connection that sends nothing for as
+// long is dropped.
 constexpr int kAnswerTimeoutMs = 1000;
-// Long enough for another start to finish its own question and begin to listen.
-constexpr int kStartLockTimeoutMs = kAnswerTimeoutMs + 500;
+// How often a start that waits for the open window looks whether it is still open.
+constexpr int kLookAgainMs = 20;
+// After this long a start waiting for a busy window says why it waits.
+constexpr int kSayWhyAfterMs = 3000;
 // Starts are answered in a moment, so a few at once are plenty; more are
 // dropped, so that a flood of connections cannot use up the descriptors, which
 // would make the server close.
@@ -75,15 +83,16 @@ bool mayTakeName(const QString &serverName)
     return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-Probe askToShow(const QString &serverName)
+// Asks whoever listens at serverName, waiting for the answer as long as
+// keepWaiting says, asked every kLookAgainMs.
+Probe askToShow(const QString &serverName, const std::function<bool()> &keepWaiting)
 {
     // A link there is never followed: it could lead to the window of another list.
     if (!mayTakeName(serverName))
         return Probe::Foreign;
     QLocalSocket socket;
-    const QDeadlineTimer deadline(kAnswerTimeoutMs);
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
+    if (!socket.waitForConnected(kAnswerTimeoutMs)) {
         switch (socket.error()) {
         case QLocalSocket::ServerNotFoundError:
         case QLocalSocket::ConnectionRefusedError:
@@ -98,25 +107,84 @@ Probe askToShow(const QString &serverName)
     if (!peerIsThisUser(socket))
         return Probe::Foreign;
     socket.write(showRequestWith(activationTokenOfThisStart()));
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+    if (!socket.waitForBytesWritten(kAnswerTimeoutMs))
         return Probe::Silent;
-    while (socket.bytesAvailable() < kShownAnswer.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+    while (socket.bytesAvailable() < kShownAnswer.size() && socket.state() == QLocalSocket::ConnectedState) {
+        if (!socket.waitForReadyRead(kLookAgainMs) && !keepWaiting())
+            break;
     }
     return socket.read(kShownAnswer.size()) == kShownAnswer ? Probe::Answered : Probe::Silent;
 }
 
+// Says once, after a while, why the start has not ended yet.
+class WhyTheStartWaits
+{
+public:
+    WhyTheStartWaits() { waited_.start(); }
+    void sayWhenDue()
+    {
+        if (!said_ && waited_.elapsed() >= kSayWhyAfterMs) {
+            said_ = true;
+            qCWarning(unexpectedFailures, "waiting for the window already open on this list, which is busy");
+        }
+    }
+
+private:
+    QElapsedTimer waited_;
+    bool said_ = false;
+};
+
 } // namespace
 
 RunningInstance::RunningInstance(const QString &serverName, QObject *parent)
+    : RunningInstance(serverName, WindowLock(serverName), parent)
+{
+}
+
+RunningInstance::RunningInstance(const QString &serverName, WindowLock lock, QObject *parent)
     : QObject(parent)
+    , lock_(std::move(lock))
     , server_(this)
 {
     // Without a folder of its own the start opens its window as if no other ran.
     if (serverName.isEmpty())
         return;
-    const StartLock startLock(serverName + ".lock", kStartLockTimeoutMs);
+    if (!lock_.usable()) {
+        askOnceWithoutTheLock(serverName);
+        return;
+    }
+    if (!lock_.held() && waitForTheOpenWindow(serverName)) {
+        otherShown_ = true;
+        return;
+    }
+    // No window holds the list: whatever is at the name is a killed one's.
+    listenInPlaceOfStaleName(serverName);
+}
 
-    switch (askToShow(serverName)) {
+// The window that holds the lock may be reading or saving and answer only
+// afterwards: it is waited for as long as it holds the lock. True once it
+// has answered; false once the lock is this start's.
+bool RunningInstance::waitForTheOpenWindow(const QString &serverName)
+{
+    WhyTheStartWaits why;
+    const auto stillHeld = [&] {
+        why.sayWhenDue();
+        return !lock_.take();
+    };
+    for (;;) {
+        if (askToShow(serverName, stillHeld) == Probe::Answered)
+            return true;
+        if (!stillHeld())
+            return false;
+        // Not listening yet, or gone and not yet let go of the lock.
+        QThread::msleep(kLookAgainMs);
+    }
+}
+
+void RunningInstance::askOnceWithoutTheLock(const QString &serverName)
+{
+    const QDeadlineTimer deadline(kAnswerTimeoutMs);
+    switch (askToShow(serverName, [&] { return !deadline.hasExpired(); })) {
     case Probe::Answered:
         otherShown_ = true;
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowLock.h"
+
 #include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
@@ -8,17 +10,22 @@
 class QLocalSocket;
 class QWidget;
 
-// One window per list. The first start in a folder listens under the folder's
-// name; a later start asks it to show its window instead of opening a rival
-// copy of the same list. Only a peer of this same user is asked or answered.
+// One window per list. The start that holds the list's window lock opens the
+// window and listens under the folder's name; a later start asks it to show
+// its window instead of opening a rival copy of the same list, and waits for
+// its answer as long as it holds the lock. Only a peer of this same user is
+// asked or answered.
 class RunningInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    // Asks whoever listens under serverName to show its window; if no instance
-    // of this user answers, this one listens there for the starts after it.
-    // An empty serverName asks no one and listens nowhere.
+    // Asks the window that holds lock to show itself; once this start holds
+    // the lock, it listens under serverName for the starts after it. An
+    // empty serverName asks no one and listens nowhere; without a usable
+    // lock, a window that does not answer within a second counts as none.
+    RunningInstance(const QString &serverName, WindowLock lock, QObject *parent = nullptr);
+    // With the lock of serverName taken here.
     explicit RunningInstance(const QString &serverName, QObject *parent = nullptr);
 
     // Another instance holds the list and has shown its window.
@@ -30,11 +37,16 @@ signals:
     void showRequested(const QByteArray &activationToken);
 
 private:
+    bool waitForTheOpenWindow(const QString &serverName);
+    void askOnceWithoutTheLock(const QString &serverName);
     void listenInPlaceOfStaleName(const QString &serverName);
     void answerStarts();
     qsizetype startsBeingAnswered() const;
     void answerRequest(QLocalSocket &socket);
 
+    // Let go only after the server, which removes its socket as it closes,
+    // so that it never removes the socket of the window after it.
+    WindowLock lock_;
     QLocalServer server_;
     bool otherShown_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/PluginFolders.h"
 #include "app/RunningInstance.h"
 #include "app/WindowActivation.h"
+#include "app/WindowLock.h"
 #include "datafile/ProgramFolder.h"
 #include "ui/ClientSideFrame.h"
 #include "ui/Failures.h"
@@ -26,6 +27,12 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     ProgramFolder folder = ProgramFolder::ofRunningExecutable();
+    // The window's lock before anything else the start does; the folder it
+    // lives in is declared before the instance, which listens in it until
+    // its end.
+    const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
+    const QString instancePath = instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString();
+    WindowLock windowLock(instancePath);
     keepProgramFolderOutOfPluginSearch(folder.path());
     keepStartupIdOfThisStart();
     // The program takes no arguments, so Qt's own (-reverse, -style) are not
@@ -39,9 +46,7 @@ int main(int argc, char *argv[])
     if (const QString translations = qtTranslationsFolder(); !installQtTranslations(translations))
         qCWarning(unexpectedFailures, "Qt's Spanish translations are not in %s (package qt6-translations-l10n); Qt's own texts stay in English",
                   qPrintable(translations));
-    // Declared before the instance, which listens in it until its end.
-    const std::optional<InstanceFolder> instanceFolder = InstanceFolder::open();
-    RunningInstance instance(instanceFolder ? instanceFolder->pathOf(instanceName(folder)) : QString());
+    RunningInstance instance(instancePath, std::move(windowLock));
     if (instance.otherShown())
         return 0;
     Form1 form(std::move(folder));

@@ -1,16 +1,18 @@
 #pragma once
 
+class DataFile;
 class ListBox;
 struct PairListWindow;
+struct WindowValues;
 
 // The window's event handlers, one file each, written as their steps in order.
 void LoadPairList(PairListWindow &window);
-// LoadPairList in two parts, for a window about to show its first frame: the
-// first loads the rows that can show, and says whether records are left; the
-// second, run before anything can look at the lists, reads those and ends as
-// LoadPairList does, failures included.
-bool LoadFirstRowsOfPairList(PairListWindow &window, int rowCount);
-void LoadRestOfPairList(PairListWindow &window, int firstRow);
+// LoadPairList is these two in turn: the whole read, closed on every way out,
+// which touches no control, so that a front end may run it on another thread
+// while it builds the window; then the lists filled from it, before the
+// window first shows.
+void ReadPairList(DataFile &dataFile, WindowValues &values);
+void ShowPairListRead(PairListWindow &window);
 void SyncSelection(PairListWindow &window, ListBox &source);
 void NextRelationType(PairListWindow &window);
 void PreviousRelationType(PairListWindow &window);

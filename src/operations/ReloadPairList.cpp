@@ -33,7 +33,7 @@ void ReloadPairList(PairListWindow &window)
     window.Command4.setEnabled(false);
     const EnabledAgainAtTheEnd enableAgain(window.Command4);
     try {
-        ReadDataFile(window);
+        ReadDataFile(window.dataFile, window.values);
     } catch (const StepFailed &) {
         // The lists are rebuilt from what the load buffer already counts.
     }

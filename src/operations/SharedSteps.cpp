@@ -25,55 +25,18 @@ void storeRecord(LoadBuffer &buffer, int row, const Record &record)
     buffer.setCell(row, 2, record.type);
 }
 
-std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int first, int end)
+std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int end)
 {
     std::vector<std::u16string_view> items;
-    items.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
-    for (int j = first; j < end; ++j)
+    items.reserve(static_cast<std::size_t>(std::max(end, 0)));
+    for (int j = 0; j < end; ++j)
         items.push_back(buffer.cell(j, cell));
     return items;
 }
 
-// Reads records into the buffer's rows from row `first` on, up to row `end`.
-// True when it stopped there with records left to read; otherwise the read
-// has reached the end of the file and RecordCount says how many rows it has.
-// A failure to read leaves the count as it was, so that no save drops what
-// was not read.
-bool readRecords(PairListWindow &window, int first, int end)
-{
-    LoadBuffer &buffer = window.values.loadBuffer;
-    DataFile &file = window.dataFile;
-
-    // The fields are read into one record used again and again, then copied
-    // into the row.
-    Record record;
-    int i = first;
-    while (!file.AtEndOfDataFile()) {
-        if (i == end && end < kMostRows)
-            return true;
-        // What the list cannot hold is kept as it stands, for saves to write
-        // back after the rows.
-        if (i == kMostRows) {
-            file.KeepRestOfDataFile();
-            break;
-        }
-        // A record cut short by the end of the file keeps the fields it has
-        // and leaves the others empty; it counts if any of them holds a text.
-        record.word1.clear();
-        record.word2.clear();
-        record.type.clear();
-        if (file.ReadRecord(record).whole() || anyFieldFilled(record)) {
-            storeRecord(buffer, i, record);
-            ++i;
-        }
-    }
-    window.values.recordCount.set(i);
-    return false;
-}
-
-// Rows first to end - 1 of the buffer appended to the three lists, whole or
-// not at all; false when the lists have no room for them.
-bool appendBufferRows(PairListWindow &window, int first, int end)
+// Rows 0 to end - 1 of the buffer appended to the three lists, whole or not
+// at all; false when the lists have no room for them.
+bool appendBufferRows(PairListWindow &window, int end)
 {
     const LoadBuffer &buffer = window.values.loadBuffer;
     std::array<std::vector<std::u16string_view>, 3> columns;
@@ -82,7 +45,7 @@ bool appendBufferRows(PairListWindow &window, int first, int end)
         // or not at all and keep the same count.
         failingAsStep([&] {
             for (int cell = 0; cell < 3; ++cell)
-                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, first, end);
+                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, end);
         });
         window.List1.reserveFor(columns[0]);
         window.List2.reserveFor(columns[1]);
@@ -98,49 +61,45 @@ bool appendBufferRows(PairListWindow &window, int first, int end)
 
 } // namespace
 
-void ReadDataFile(PairListWindow &window)
+// A failure to read leaves RecordCount as it was, so that no save drops what
+// was not read.
+void ReadDataFile(DataFile &dataFile, WindowValues &values)
 {
-    window.dataFile.OpenDataFileForReading();
-    readRecords(window, 0, kMostRows);
-}
-
-bool ReadFirstRowsOfDataFile(PairListWindow &window, int rowCount)
-{
-    window.dataFile.OpenDataFileForReading();
-    return readRecords(window, 0, std::clamp(rowCount, 0, kMostRows));
-}
-
-void ReadRestOfDataFile(PairListWindow &window, int firstRow)
-{
-    readRecords(window, firstRow, kMostRows);
+    dataFile.OpenDataFileForReading();
+    LoadBuffer &buffer = values.loadBuffer;
+    // The fields are read into one record used again and again, then copied
+    // into the row.
+    Record record;
+    int i = 0;
+    while (!dataFile.AtEndOfDataFile()) {
+        // What the list cannot hold is kept as it stands, for saves to write
+        // back after the rows.
+        if (i == kMostRows) {
+            dataFile.KeepRestOfDataFile();
+            break;
+        }
+        // A record cut short by the end of the file keeps the fields it has
+        // and leaves the others empty; it counts if any of them holds a text.
+        record.word1.clear();
+        record.word2.clear();
+        record.type.clear();
+        if (dataFile.ReadRecord(record).whole() || anyFieldFilled(record)) {
+            storeRecord(buffer, i, record);
+            ++i;
+        }
+    }
+    values.recordCount.set(i);
 }
 
 int FillListsFromBuffer(PairListWindow &window)
 {
     const int rowCount = window.values.recordCount.value();
-    if (appendBufferRows(window, 0, rowCount))
+    if (appendBufferRows(window, rowCount))
         return rowCount;
     // Recovery point: the lists cannot hold the rows read, so they get none,
     // and the file counts as not read, so that no save drops them.
     window.dataFile.ForgetLastRead();
     return 0;
-}
-
-int FillListsWithFirstRows(PairListWindow &window, int rowCount)
-{
-    return appendBufferRows(window, 0, rowCount) ? rowCount : 0;
-}
-
-int FillListsWithRestOfBuffer(PairListWindow &window)
-{
-    const int shown = window.values.lastRow + 1;
-    const int rowCount = window.values.recordCount.value();
-    if (rowCount >= shown && appendBufferRows(window, shown, rowCount))
-        return rowCount;
-    // A read that failed, or no room for the rest: the lists end as a whole
-    // fill leaves them.
-    EmptyLists(window);
-    return FillListsFromBuffer(window);
 }
 
 void EmptyLists(PairListWindow &window)

@@ -30,7 +30,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,6 +128,48 @@ bool fontWaitsForFirstFrame(const ControlEntry &entry)
     return entry.kind == ControlKind::TextBox && !*entry.caption;
 }
 
+// Work on a thread of its own from its construction to its join. Whatever it
+// throws comes back at the join; without a thread to be had, it runs there.
+class ReadAlongside
+{
+public:
+    explicit ReadAlongside(std::function<void()> work)
+        : work_(std::move(work))
+    {
+        try {
+            thread_ = std::jthread([this] { run(); });
+        } catch (const std::system_error &) {
+        }
+    }
+    // The thread holds on to this very object.
+    ReadAlongside(const ReadAlongside &) = delete;
+    ReadAlongside &operator=(const ReadAlongside &) = delete;
+
+    // Once only: the work's failure, or none.
+    std::exception_ptr join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        else
+            run();
+        return failure_;
+    }
+
+private:
+    void run()
+    {
+        try {
+            work_();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    std::function<void()> work_;
+    std::exception_ptr failure_;
+    std::jthread thread_;
+};
+
 // Report a failure that no step expects, and go on.
 template<typename Operation>
 auto reportingFailures(Operation operation)
@@ -137,9 +182,12 @@ auto reportingFailures(Operation operation)
 Form1::Form1(ProgramFolder programFolder, QWidget *parent)
     : QWidget(parent)
     , core_(std::move(programFolder), [](const char *what) { qCWarning(unexpectedFailures, "%s", what); })
-    , background_(":/background.gif")
     , notice_(new SpokenNotice(this))
 {
+    // The load's read, its longest part, touches no control: it runs while the
+    // window is built, and ends, the file closed, before the window can show.
+    ReadAlongside read([this] { ReadPairList(core_.dataFile(), core_.values()); });
+    background_.load(":/background.gif");
     installAccessibleInterfaces();
     setUpFrame();
     buildControls();
@@ -149,6 +197,12 @@ Form1::Form1(ProgramFolder programFolder, QWidget *parent)
     setUpFocusOrder();
     connectEvents();
     connectScreenReader();
+    if (const std::exception_ptr failure = read.join()) {
+        // A read that failed: nothing of it is shown, or saved over.
+        core_.dataFile().CloseDataFile();
+        core_.dataFile().ForgetLastRead();
+        readFailure_ = failure;
+    }
     afterFirstFrame_.defer();
 }
 
@@ -187,7 +241,11 @@ void Form1::loadOnce()
 {
     if (std::exchange(loaded_, true))
         return;
-    reportingFailures([this] { loadPairList(); })();
+    reportingFailures([this] {
+        ShowPairListRead(pairListWindow());
+        if (readFailure_)
+            std::rethrow_exception(std::exchange(readFailure_, nullptr));
+    })();
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -308,35 +366,8 @@ QString Form1::describeTypeButtons()
     return chosen;
 }
 
-// A window about to show its first frame loads the rows that can show in it
-// first, and the rest once that frame is painted, when the rest changes
-// nothing it shows. Assistive technology gets every row at once.
-void Form1::loadPairList()
-{
-    PairListWindow &w = pairListWindow();
-    if (!isVisible() || QAccessible::isActive()) {
-        LoadPairList(w);
-        return;
-    }
-    const int firstRows = control<ListView>("List1").rowsThatCanShow();
-    if (!LoadFirstRowsOfPairList(w, firstRows))
-        return;
-    const std::array lists{&control<ListView>("List1"), &control<ListView>("List2"), &control<ListView>("List3")};
-    if (std::ranges::any_of(lists, [](const ListView *list) { return list->lookChangesWithRowsUpTo(kMostRows); })) {
-        LoadRestOfPairList(w, firstRows);
-        return;
-    }
-    rowsLoadedFirst_ = firstRows;
-    // Input before the window was shown may have run the rest of the work.
-    afterFirstFrame_.defer();
-}
-
 void Form1::finishWhatTheFirstFrameLeft()
 {
-    reportingFailures([this] {
-        if (rowsLoadedFirst_ > 0)
-            LoadRestOfPairList(pairListWindow(), std::exchange(rowsLoadedFirst_, 0));
-    })();
     core_.values().loadBuffer.makeAllRowsResident();
     for (const ControlEntry &entry : controlTable()) {
         if (fontWaitsForFirstFrame(entry))

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,9 +43,9 @@ private:
     void buildControls();
     void setUpFocusOrder();
     void connectEvents();
-    // The load event: LoadPairList, once, when the window is first shown.
+    // The load event, once, when the window is first shown: LoadPairList,
+    // whose read ran while the window was built.
     void loadOnce();
-    void loadPairList();
     void finishWhatTheFirstFrameLeft();
     void connectScreenReader();
     // The type buttons tell the chosen type, which this returns as spoken.
@@ -74,10 +75,10 @@ private:
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;
+    // What the read threw that no step expects, reported by the load event.
+    std::exception_ptr readFailure_;
     // What the first frame does not show: the window's icon, which reaches
     // the window manager after the window is mapped in any case, the empty
-    // text boxes' font, the load buffer's rows when no read has needed them,
-    // and the records past the first rows, when these were loaded first.
+    // text boxes' font, and the load buffer's rows when no read has needed them.
     DeferredWork afterFirstFrame_{[this] { finishWhatTheFirstFrameLeft(); }};
-    int rowsLoadedFirst_ = 0;
 };

@@ -1,10 +1,6 @@
 #include "ui/ListView.h"
 
-#include <QAccessible>
 #include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <utility>
 
@@ -40,20 +36,11 @@ void ListView::setAccessibleItemText(std::function<QString(int index)> text)
 
 void ListView::itemsAppended(int, int)
 {
-    // Assistive technology, which reads every row, is told of all at once.
-    if (!painted_ && !QAccessible::isActive())
-        column_.tellViewOfRows(rowsThatCanShow());
-    else
-        column_.makeAllRowsKnown();
-    if (column_.holdsRowsBack())
-        heldRows_.defer();
-    else
-        heldRows_.cancel();
+    column_.rowsAppended();
 }
 
 void ListView::itemsRemoving(int first, int count)
 {
-    makeAllRowsKnown();
     const QScopedValueRollback quiet(changingQuietly_, true);
     column_.rowsRemoving(first, count);
 }
@@ -69,8 +56,6 @@ void ListView::selectedIndexShown(int index)
 
 void ListView::selectRow(int index)
 {
-    if (index >= column_.rowCount())
-        makeAllRowsKnown();
     const QModelIndex row = column_.index(index);
     if (hasFocus())
         selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
@@ -102,11 +87,8 @@ void ListView::followSelectionModel()
 void ListView::focusInEvent(QFocusEvent *event)
 {
     // The keys move on from the selected row, and that row is the focused item.
-    if (const int selected = items_.selectedIndex(); selected != -1) {
-        if (selected >= column_.rowCount())
-            makeAllRowsKnown();
+    if (const int selected = items_.selectedIndex(); selected != -1)
         selectionModel()->setCurrentIndex(column_.index(selected), QItemSelectionModel::NoUpdate);
-    }
     QListView::focusInEvent(event);
 }
 
@@ -114,71 +96,4 @@ void ListView::focusOutEvent(QFocusEvent *event)
 {
     QListView::focusOutEvent(event);
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-}
-
-int ListView::rowsThatCanShow() const
-{
-    return height() + 1;
-}
-
-bool ListView::lookChangesWithRowsUpTo(int rowCount) const
-{
-    const QScrollBar &bar = *verticalScrollBar();
-    if (bar.maximum() == bar.minimum())
-        return items_.count() < rowCount;
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.rect = QRect(0, 0, bar.sizeHint().width(), height());
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    option.upsideDown = bar.invertedAppearance();
-    const auto slider = [&] { return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar); };
-    const QRect now = slider();
-    option.maximum += (rowCount - items_.count()) * scrollStepOfRow();
-    return slider() != now;
-}
-
-void ListView::paintEvent(QPaintEvent *event)
-{
-    QListView::paintEvent(event);
-    if (!painted_) {
-        painted_ = true;
-        heldRows_.runAtNextTurn();
-    }
-}
-
-void ListView::resizeEvent(QResizeEvent *event)
-{
-    // Taller, the list could show more rows than its view has been told of.
-    if (column_.holdsRowsBack() && height() >= column_.rowCount())
-        makeAllRowsKnown();
-    QListView::resizeEvent(event);
-}
-
-void ListView::updateGeometries()
-{
-    // The view sets the scroll range for the rows it knows of, at times in a
-    // nested call; the rows held back are added to that range once, so that
-    // the first frame shows the slider as the whole list will.
-    QScrollBar &bar = *verticalScrollBar();
-    bar.setMaximum(bar.maximum() - std::exchange(heldRowsRange_, 0));
-    QListView::updateGeometries();
-    const int viewsMaximum = bar.maximum() - std::exchange(heldRowsRange_, 0);
-    heldRowsRange_ = (items_.count() - column_.rowCount()) * scrollStepOfRow();
-    bar.setMaximum(viewsMaximum + heldRowsRange_);
-}
-
-void ListView::makeAllRowsKnown()
-{
-    heldRows_.runNow();
-}
-
-int ListView::scrollStepOfRow() const
-{
-    return verticalScrollMode() == ScrollPerItem ? 1 : visualRect(column_.index(0)).height();
 }

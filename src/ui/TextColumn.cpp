@@ -4,7 +4,6 @@
 #include "ui/QtText.h"
 #include "window/ShownText.h"
 
-#include <algorithm>
 #include <utility>
 
 TextColumn::TextColumn(const ListBox &items)
@@ -41,30 +40,18 @@ void TextColumn::setAccessibleText(std::function<QString(int row)> text)
     accessibleText_ = std::move(text);
 }
 
-bool TextColumn::holdsRowsBack() const
+void TextColumn::rowsAppended()
 {
-    return knownRows_ < items_.count();
-}
-
-void TextColumn::makeAllRowsKnown()
-{
-    tellViewOfRows(items_.count());
-}
-
-// The rows the view may know of and does not yet, in one insertion.
-void TextColumn::tellViewOfRows(int mostKnownRows)
-{
-    const int known = std::min(items_.count(), mostKnownRows);
-    if (known <= knownRows_)
+    const int count = items_.count();
+    if (count <= knownRows_)
         return;
-    beginInsertRows({}, knownRows_, known - 1);
-    knownRows_ = known;
+    beginInsertRows({}, knownRows_, count - 1);
+    knownRows_ = count;
     endInsertRows();
 }
 
 void TextColumn::rowsRemoving(int first, int count)
 {
-    makeAllRowsKnown();
     beginRemoveRows({}, first, first + count - 1);
     knownRows_ -= count;
     endRemoveRows();

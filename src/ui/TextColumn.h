@@ -9,10 +9,6 @@ class ListBox;
 
 // One list box's texts as Qt's view reads them: a text becomes a QString only
 // when the view asks for it, and only as much of it as can show.
-//
-// The view may be told of only the first rows for a while: a list that is
-// about to be painted for the first time needs to lay out no more than the
-// rows that can show in it. The list box holds every text meanwhile.
 class TextColumn : public QAbstractListModel
 {
     Q_OBJECT
@@ -31,17 +27,14 @@ public:
     // unset, its text.
     void setAccessibleText(std::function<QString(int row)> text);
 
-    // Tells the view of the list box's rows as far as the first `mostKnownRows`.
-    void tellViewOfRows(int mostKnownRows);
-    bool holdsRowsBack() const;
-    // Tells the view of every row held back, in one insertion.
-    void makeAllRowsKnown();
-    // The list box's rows from `first` on are about to go; every row is made
-    // known first.
+    // Tells the view of the rows the list box has gained, in one insertion.
+    void rowsAppended();
+    // The list box's rows from `first` on are about to go.
     void rowsRemoving(int first, int count);
 
 private:
     const ListBox &items_;
     std::function<QString(int row)> accessibleText_;
+    // The rows the view has been told of.
     int knownRows_ = 0;
 };

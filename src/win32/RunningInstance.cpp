@@ -12,7 +12,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const wchar_t *kListenerClass = L"Pares.Instance";
-constexpr ULONGLONG kLongestWaitMilliseconds = 2500;
+// How often a start that waits for a busy window looks for its listener.
+constexpr DWORD kLookAgainMilliseconds = 20;
+// A request sent and not answered yet.
+constexpr LRESULT kNoAnswerYet = -1;
+// After this long a start waiting for a busy window says why it waits.
+constexpr ULONGLONG kSayWhyAfterMilliseconds = 3000;
 
 UINT showRequest()
 {
@@ -137,33 +142,67 @@ RunningInstance::RunningInstance(const fs::path &executableDirectory)
     // Without its own folder the program holds no list to keep to one window.
     if (executableDirectory.empty())
         return;
-    const ULONGLONG deadline = ::GetTickCount64() + kLongestWaitMilliseconds;
-    startLock_ = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + name_ + L"-start").c_str());
-    if (!startLock_) {
-        reportUnexpectedFailure("the start lock of this list cannot be had; this start opens its window as if no other ran");
+    windowLock_ = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + name_ + L"-window").c_str());
+    if (!windowLock_) {
+        reportUnexpectedFailure("the window lock of this list cannot be had; this start opens its window as if no other ran");
         return;
     }
-    const DWORD waited = ::WaitForSingleObject(startLock_, static_cast<DWORD>(kLongestWaitMilliseconds));
-    lockHeld_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-    if (!lockHeld_) {
-        reportUnexpectedFailure("another start of this list did not finish in time; this start opens its window as if no other ran");
-        return;
-    }
-    otherShown_ = askOtherToShow(deadline);
-    if (otherShown_)
-        releaseStartLock();
+    if (!takeWindowLock(0))
+        otherShown_ = waitForTheOpenWindow();
 }
 
 RunningInstance::~RunningInstance()
 {
     if (listener_)
         ::DestroyWindow(listener_);
-    releaseStartLock();
-    if (startLock_)
-        ::CloseHandle(startLock_);
+    if (lockHeld_)
+        ::ReleaseMutex(windowLock_);
+    if (windowLock_)
+        ::CloseHandle(windowLock_);
 }
 
-bool RunningInstance::askOtherToShow(ULONGLONG deadline) const
+// A window that ended without letting go has left it abandoned: it is ours then.
+bool RunningInstance::takeWindowLock(DWORD waitMilliseconds)
+{
+    const DWORD waited = ::WaitForSingleObject(windowLock_, waitMilliseconds);
+    lockHeld_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    return lockHeld_;
+}
+
+// True once the window that holds the lock has answered; false once the lock
+// is this start's. The request is sent once, and answered whenever the window
+// is free to, however long it reads or saves.
+bool RunningInstance::waitForTheOpenWindow()
+{
+    const ULONGLONG start = ::GetTickCount64();
+    bool said = false;
+    bool asked = false;
+    for (;;) {
+        if (!asked)
+            asked = askOtherToShow();
+        const DWORD waited = ::MsgWaitForMultipleObjects(1, &windowLock_, FALSE, kLookAgainMilliseconds, QS_ALLINPUT);
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) {
+            lockHeld_ = true;
+            return false;
+        }
+        // The answer comes as the messages are handled.
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&message);
+        if (answer_ == 1)
+            return true;
+        if (answer_ != kNoAnswerYet) {
+            asked = false;
+            answer_ = kNoAnswerYet;
+        }
+        if (!said && ::GetTickCount64() - start >= kSayWhyAfterMilliseconds) {
+            said = true;
+            reportUnexpectedFailure("waiting for the window already open on this list, which is busy");
+        }
+    }
+}
+
+bool RunningInstance::askOtherToShow()
 {
     const HWND other = ::FindWindowExW(HWND_MESSAGE, nullptr, kListenerClass, name_.c_str());
     if (!other)
@@ -174,16 +213,18 @@ bool RunningInstance::askOtherToShow(ULONGLONG deadline) const
     ::GetWindowThreadProcessId(other, &id);
     // This start is the one the user just made, so it may hand the front on.
     ::AllowSetForegroundWindow(id);
-    const ULONGLONG now = ::GetTickCount64();
-    DWORD_PTR answer = 0;
-    return now < deadline
-        && ::SendMessageTimeoutW(other, showRequest(), 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, static_cast<UINT>(deadline - now), &answer)
-        && answer == 1;
+    answer_ = kNoAnswerYet;
+    return ::SendMessageCallbackW(other, showRequest(), 0, 0, answered, reinterpret_cast<ULONG_PTR>(&answer_));
+}
+
+void CALLBACK RunningInstance::answered(HWND, UINT, ULONG_PTR answer, LRESULT result)
+{
+    *reinterpret_cast<LRESULT *>(answer) = result;
 }
 
 void RunningInstance::listen(std::function<void()> show)
 {
-    if (!startLock_)
+    if (!lockHeld_)
         return;
     show_ = std::move(show);
     WNDCLASSEXW windowClass = {};
@@ -195,15 +236,7 @@ void RunningInstance::listen(std::function<void()> show)
     listener_ = ::CreateWindowExW(0, kListenerClass, name_.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   windowClass.hInstance, this);
     if (!listener_)
-        reportUnexpectedFailure("a later start of this list cannot find this window; it will open its own");
-    releaseStartLock();
-}
-
-void RunningInstance::releaseStartLock()
-{
-    if (lockHeld_)
-        ::ReleaseMutex(startLock_);
-    lockHeld_ = false;
+        reportUnexpectedFailure("a later start of this list cannot find this window; it waits for this one to end");
 }
 
 LRESULT CALLBACK RunningInstance::listenerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

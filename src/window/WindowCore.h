@@ -35,6 +35,7 @@ public:
     void assemble(Form &form, TextBox &text1, TextBox &text2, Label &label4, Button &command4);
     PairListWindow &pairListWindow();
     WindowValues &values() { return values_; }
+    DataFile &dataFile() { return dataFile_; }
 
     // What the event of the control runs, with a failure that no step
     // expects reported, after which the program goes on; nothing unwinds into

@@ -4,6 +4,8 @@
 #include "app/RunningInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,15 +25,17 @@ private slots:
 
     void placeOfTheFolder_data();
     void placeOfTheFolder();
-    void aLongTemporaryFolderStillGivesOneWindow();
+    void aLongHomeStillGivesOneWindow();
 
 private:
     QString path(const QString &name) const { return directory_->filePath(name); }
-    QString temporaryInstanceFolder() const { return path("tmp/pares-%1").arg(::geteuid()); }
+    QString homeInstanceFolder() const { return path("home/.cache/pares"); }
 
     std::optional<QTemporaryDir> directory_;
     QByteArray savedRuntimeFolder_;
     QByteArray savedTemporaryFolder_;
+    QByteArray savedHome_;
+    QByteArray savedCacheFolder_;
     QString savedCurrentFolder_;
 };
 
@@ -39,17 +43,27 @@ void InstanceFolderTest::init()
 {
     savedRuntimeFolder_ = qgetenv("XDG_RUNTIME_DIR");
     savedTemporaryFolder_ = qgetenv("TMPDIR");
+    savedHome_ = qgetenv("HOME");
+    savedCacheFolder_ = qgetenv("XDG_CACHE_HOME");
     savedCurrentFolder_ = QDir::currentPath();
     directory_.emplace();
     QVERIFY(directory_->isValid());
     QVERIFY(QDir().mkpath(path("tmp")));
+    QVERIFY(QDir().mkpath(path("home")));
     qputenv("TMPDIR", QFile::encodeName(path("tmp")));
+    qputenv("HOME", QFile::encodeName(path("home")));
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 void InstanceFolderTest::cleanup()
 {
     qputenv("XDG_RUNTIME_DIR", savedRuntimeFolder_);
     qputenv("TMPDIR", savedTemporaryFolder_);
+    qputenv("HOME", savedHome_);
+    if (savedCacheFolder_.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", savedCacheFolder_);
     QDir::setCurrent(savedCurrentFolder_);
     directory_.reset();
 }
@@ -64,8 +78,9 @@ enum class RuntimeFolder {
 };
 Q_DECLARE_METATYPE(RuntimeFolder)
 
-// What stands at the name of this user's folder in the temporary folder.
-enum class AtTemporaryName {
+// What stands at the name of this user's folder in their cache folder, or,
+// planted by another user, in the shared temporary folder.
+enum class AtHomeName {
     Nothing,
     ThisUsersFolder,
     ThisUsersFolderOpenToOthers,
@@ -73,12 +88,14 @@ enum class AtTemporaryName {
     Fifo,
     File,
     AnotherUsersFolder,
+    AnotherUsersFolderInTheTemporaryFolder,
+    NothingButXdgCacheHomeSet,
 };
-Q_DECLARE_METATYPE(AtTemporaryName)
+Q_DECLARE_METATYPE(AtHomeName)
 
 enum class Place {
     RuntimeFolder,
-    TemporaryFolder,
+    HomeFolder,
     None,
 };
 Q_DECLARE_METATYPE(Place)
@@ -87,21 +104,23 @@ void InstanceFolderTest::placeOfTheFolder_data()
 {
     // clang-format off
     QTest::addColumn<RuntimeFolder>("runtime");
-    QTest::addColumn<AtTemporaryName>("atTemporaryName");
+    QTest::addColumn<AtHomeName>("atHomeName");
     QTest::addColumn<Place>("place");
 
-    QTest::newRow("a private runtime folder holds it") << RuntimeFolder::Private << AtTemporaryName::Nothing << Place::RuntimeFolder;
-    QTest::newRow("however long its path") << RuntimeFolder::TooLongForASocketAddress << AtTemporaryName::Nothing << Place::RuntimeFolder;
-    QTest::newRow("no runtime folder: a new folder in the temporary folder") << RuntimeFolder::Unset << AtTemporaryName::Nothing << Place::TemporaryFolder;
-    QTest::newRow("no runtime folder: the one an earlier start made") << RuntimeFolder::Unset << AtTemporaryName::ThisUsersFolder << Place::TemporaryFolder;
-    QTest::newRow("a runtime folder the group may enter is passed over") << RuntimeFolder::OpenToGroup << AtTemporaryName::Nothing << Place::TemporaryFolder;
-    QTest::newRow("a relative runtime folder is passed over") << RuntimeFolder::Relative << AtTemporaryName::Nothing << Place::TemporaryFolder;
-    QTest::newRow("a runtime folder that is a link is passed over") << RuntimeFolder::LinkToAPrivateFolder << AtTemporaryName::Nothing << Place::TemporaryFolder;
-    QTest::newRow("a folder of this user open to others is left alone") << RuntimeFolder::Unset << AtTemporaryName::ThisUsersFolderOpenToOthers << Place::None;
-    QTest::newRow("a link to a folder of this user is left alone") << RuntimeFolder::Unset << AtTemporaryName::LinkToAFolderOfThisUser << Place::None;
-    QTest::newRow("a FIFO is left alone") << RuntimeFolder::Unset << AtTemporaryName::Fifo << Place::None;
-    QTest::newRow("a file is left alone") << RuntimeFolder::Unset << AtTemporaryName::File << Place::None;
-    QTest::newRow("another user's folder is left alone") << RuntimeFolder::Unset << AtTemporaryName::AnotherUsersFolder << Place::None;
+    QTest::newRow("a private runtime folder holds it") << RuntimeFolder::Private << AtHomeName::Nothing << Place::RuntimeFolder;
+    QTest::newRow("however long its path") << RuntimeFolder::TooLongForASocketAddress << AtHomeName::Nothing << Place::RuntimeFolder;
+    QTest::newRow("no runtime folder: a new folder in the home") << RuntimeFolder::Unset << AtHomeName::Nothing << Place::HomeFolder;
+    QTest::newRow("no runtime folder: the one an earlier start made") << RuntimeFolder::Unset << AtHomeName::ThisUsersFolder << Place::HomeFolder;
+    QTest::newRow("no runtime folder: in XDG_CACHE_HOME") << RuntimeFolder::Unset << AtHomeName::NothingButXdgCacheHomeSet << Place::HomeFolder;
+    QTest::newRow("another user's pares-UID in the temporary folder plays no part") << RuntimeFolder::Unset << AtHomeName::AnotherUsersFolderInTheTemporaryFolder << Place::HomeFolder;
+    QTest::newRow("a runtime folder the group may enter is passed over") << RuntimeFolder::OpenToGroup << AtHomeName::Nothing << Place::HomeFolder;
+    QTest::newRow("a relative runtime folder is passed over") << RuntimeFolder::Relative << AtHomeName::Nothing << Place::HomeFolder;
+    QTest::newRow("a runtime folder that is a link is passed over") << RuntimeFolder::LinkToAPrivateFolder << AtHomeName::Nothing << Place::HomeFolder;
+    QTest::newRow("a folder of this user open to others is left alone") << RuntimeFolder::Unset << AtHomeName::ThisUsersFolderOpenToOthers << Place::None;
+    QTest::newRow("a link to a folder of this user is left alone") << RuntimeFolder::Unset << AtHomeName::LinkToAFolderOfThisUser << Place::None;
+    QTest::newRow("a FIFO is left alone") << RuntimeFolder::Unset << AtHomeName::Fifo << Place::None;
+    QTest::newRow("a file is left alone") << RuntimeFolder::Unset << AtHomeName::File << Place::None;
+    QTest::newRow("another user's folder is left alone") << RuntimeFolder::Unset << AtHomeName::AnotherUsersFolder << Place::None;
     // clang-format on
 }
 
@@ -119,7 +138,7 @@ bool makePrivateFolder(const QString &path)
 void InstanceFolderTest::placeOfTheFolder()
 {
     QFETCH(RuntimeFolder, runtime);
-    QFETCH(AtTemporaryName, atTemporaryName);
+    QFETCH(AtHomeName, atHomeName);
     QFETCH(Place, place);
     const QString runtimeFolder = runtime == RuntimeFolder::TooLongForASocketAddress ? path("runtime/" + QString(120, 'r')) : path("runtime");
     QVERIFY(makePrivateFolder(runtimeFolder));
@@ -142,42 +161,54 @@ void InstanceFolderTest::placeOfTheFolder()
     default:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
     }
-    const QString temporaryName = temporaryInstanceFolder();
-    switch (atTemporaryName) {
-    case AtTemporaryName::Nothing:
+    const QString homeName = atHomeName == AtHomeName::NothingButXdgCacheHomeSet ? path("cache/pares") : homeInstanceFolder();
+    QVERIFY(QDir().mkpath(QFileInfo(homeName).path()));
+    switch (atHomeName) {
+    case AtHomeName::Nothing:
         break;
-    case AtTemporaryName::ThisUsersFolder:
-        QVERIFY(makePrivateFolder(temporaryName));
+    case AtHomeName::NothingButXdgCacheHomeSet:
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(path("cache")));
         break;
-    case AtTemporaryName::ThisUsersFolderOpenToOthers:
-        QVERIFY(makePrivateFolder(temporaryName));
-        QVERIFY(QFile::setPermissions(temporaryName, kOwnerOnly | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    case AtHomeName::AnotherUsersFolderInTheTemporaryFolder: {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user needs root to make");
+        const QString planted = path("tmp/pares-%1").arg(::geteuid());
+        QVERIFY(QDir().mkpath(planted));
+        QVERIFY(::chown(QFile::encodeName(planted).constData(), 65534, 65534) == 0);
         break;
-    case AtTemporaryName::LinkToAFolderOfThisUser:
+    }
+    case AtHomeName::ThisUsersFolder:
+        QVERIFY(makePrivateFolder(homeName));
+        break;
+    case AtHomeName::ThisUsersFolderOpenToOthers:
+        QVERIFY(makePrivateFolder(homeName));
+        QVERIFY(QFile::setPermissions(homeName, kOwnerOnly | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        break;
+    case AtHomeName::LinkToAFolderOfThisUser:
         QVERIFY(makePrivateFolder(path("elsewhere")));
-        QVERIFY(QFile::link(path("elsewhere"), temporaryName));
+        QVERIFY(QFile::link(path("elsewhere"), homeName));
         break;
-    case AtTemporaryName::Fifo:
-        QVERIFY(::mkfifo(QFile::encodeName(temporaryName).constData(), 0600) == 0);
+    case AtHomeName::Fifo:
+        QVERIFY(::mkfifo(QFile::encodeName(homeName).constData(), 0600) == 0);
         break;
-    case AtTemporaryName::File: {
-        QFile file(temporaryName);
+    case AtHomeName::File: {
+        QFile file(homeName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         break;
     }
-    case AtTemporaryName::AnotherUsersFolder:
+    case AtHomeName::AnotherUsersFolder:
         if (::geteuid() != 0)
             QSKIP("a folder of another user needs root to make");
-        QVERIFY(makePrivateFolder(temporaryName));
-        QVERIFY(::chown(QFile::encodeName(temporaryName).constData(), 65534, 65534) == 0);
+        QVERIFY(makePrivateFolder(homeName));
+        QVERIFY(::chown(QFile::encodeName(homeName).constData(), 65534, 65534) == 0);
         break;
     }
-    const struct stat before = statusOf(temporaryName);
+    const struct stat before = statusOf(homeName);
 
     const std::optional<InstanceFolder> folder = InstanceFolder::open();
     QCOMPARE(folder.has_value(), place != Place::None);
     if (!folder) {
-        const struct stat after = statusOf(temporaryName);
+        const struct stat after = statusOf(homeName);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_uid, before.st_uid);
@@ -187,19 +218,21 @@ void InstanceFolderTest::placeOfTheFolder()
     const QString name = instanceName(ProgramFolder::at(directory_->path().toStdString()));
     RunningInstance start(folder->pathOf(name));
     QVERIFY(someoneListens(folder->pathOf(name)));
-    const QString expectedFolder = place == Place::RuntimeFolder ? runtimeFolder : temporaryName;
-    QVERIFY2(S_ISSOCK(statusOf(expectedFolder + '/' + name).st_mode), qPrintable(expectedFolder));
+    const QString expectedFolder = place == Place::RuntimeFolder ? runtimeFolder : homeName;
+    // A home may be shared by machines whose sockets cannot reach each other.
+    const QString expectedName = place == Place::RuntimeFolder ? name : QSysInfo::machineUniqueId() + '-' + name;
+    QVERIFY2(S_ISSOCK(statusOf(expectedFolder + '/' + expectedName).st_mode), qPrintable(expectedFolder + '/' + expectedName));
     const struct stat folderStatus = statusOf(expectedFolder);
     QVERIFY(S_ISDIR(folderStatus.st_mode));
     QCOMPARE(folderStatus.st_mode & 0777, mode_t(0700));
 }
 
-void InstanceFolderTest::aLongTemporaryFolderStillGivesOneWindow()
+void InstanceFolderTest::aLongHomeStillGivesOneWindow()
 {
     qunsetenv("XDG_RUNTIME_DIR");
-    const QString longFolder = path("tmp/" + QString(150, 't'));
-    QVERIFY(QDir().mkpath(longFolder));
-    qputenv("TMPDIR", QFile::encodeName(longFolder));
+    const QString longHome = path("home/" + QString(150, 'h'));
+    QVERIFY(QDir().mkpath(longHome));
+    qputenv("HOME", QFile::encodeName(longHome));
     const QString name = instanceName(ProgramFolder::at(directory_->path().toStdString()));
 
     const std::optional<InstanceFolder> firstFolder = InstanceFolder::open();

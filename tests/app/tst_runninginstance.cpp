@@ -2,6 +2,7 @@
 #include "app/RunningInstance.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <thread>
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
@@ -36,7 +38,9 @@ private slots:
     void noInstanceOrAStaleOneLetsTheStartGoOn();
     void aNameThatIsNotWhatItShouldBeIsLeftAlone_data();
     void aNameThatIsNotWhatItShouldBeIsLeftAlone();
-    void aSilentInstanceCountsAsNoneAndKeepsItsName();
+    void aSilentListenerWithoutTheLockIsNoWindow();
+    void aBusyWindowIsWaitedForWhileItHoldsTheLock_data();
+    void aBusyWindowIsWaitedForWhileItHoldsTheLock();
     void onlyTheShowRequestIsAnswered_data();
     void onlyTheShowRequestIsAnswered();
     void aStartHandsOnTheTokenItWasGiven_data();
@@ -53,6 +57,9 @@ private:
 };
 
 namespace {
+
+// Long enough that a start that did not wait could not have taken as long.
+constexpr int kBusyMs = 1500;
 
 ino_t inodeOf(const QString &path)
 {
@@ -121,10 +128,14 @@ void RunningInstanceTest::noInstanceOrAStaleOneLetsTheStartGoOn()
     if (staleLock)
         QVERIFY(QFile(name + ".lock").open(QIODevice::WriteOnly));
 
-    RunningInstance start(name);
-    QVERIFY(!start.otherShown());
-    QVERIFY2(someoneListens(name), "the start that went on listens for the next one");
-    QVERIFY2(!QFile::exists(name + ".lock"), "the start lock is gone once the start is over");
+    {
+        RunningInstance start(name);
+        QVERIFY(!start.otherShown());
+        QVERIFY2(someoneListens(name), "the start that went on listens for the next one");
+        QVERIFY2(lockIsHeld(name), "the window holds its lock while it lives");
+    }
+    QVERIFY2(!lockIsHeld(name), "the lock goes with the window");
+    QVERIFY2(QFile::exists(name + ".lock"), "the lock's file stays, for every start to lock the same file");
 }
 
 enum class Planted {
@@ -202,7 +213,9 @@ void RunningInstanceTest::aNameThatIsNotWhatItShouldBeIsLeftAlone()
         QCOMPARE(otherList->showRequests.load(), 0);
 }
 
-void RunningInstanceTest::aSilentInstanceCountsAsNoneAndKeepsItsName()
+// A listener that holds no window lock is no window of this list: the start
+// takes the lock and the name.
+void RunningInstanceTest::aSilentListenerWithoutTheLockIsNoWindow()
 {
     const QString name = socketPath("pares-first");
     // Listens, but no event loop runs to answer while the start waits.
@@ -212,7 +225,37 @@ void RunningInstanceTest::aSilentInstanceCountsAsNoneAndKeepsItsName()
 
     RunningInstance start(name);
     QVERIFY(!start.otherShown());
-    QCOMPARE(inodeOf(name), itsSocket);
+    QVERIFY(inodeOf(name) != itsSocket);
+    QVERIFY(lockIsHeld(name));
+}
+
+void RunningInstanceTest::aBusyWindowIsWaitedForWhileItHoldsTheLock_data()
+{
+    QTest::addColumn<bool>("answersAtLast");
+
+    QTest::newRow("it answers once it is done") << true;
+    QTest::newRow("it ends without answering") << false;
+}
+
+// A window that reads a long file or saves to a slow disk answers nothing
+// for a while; the later start waits, and opens a window only once the busy
+// one is gone.
+void RunningInstanceTest::aBusyWindowIsWaitedForWhileItHoldsTheLock()
+{
+    QFETCH(bool, answersAtLast);
+    const QString name = socketPath("pares-first");
+    BusyWindow busy(name);
+    std::thread window([&] { answersAtLast ? busy.answerAfter(kBusyMs) : busy.endAfter(kBusyMs); });
+    const auto joined = qScopeGuard([&] { window.join(); });
+
+    QElapsedTimer waited;
+    waited.start();
+    RunningInstance start(name);
+    QVERIFY2(waited.elapsed() >= kBusyMs, "the start waited for the busy window");
+    QCOMPARE(start.otherShown(), answersAtLast);
+    QVERIFY2(lockIsHeld(name), "the lock stays with the busy window, or goes to the start after it");
+    if (!answersAtLast)
+        QVERIFY2(someoneListens(name), "the start that opens the window listens for the next one");
 }
 
 void RunningInstanceTest::onlyTheShowRequestIsAnswered_data()

@@ -218,7 +218,11 @@ void StartTest::aSignalEndsTheProgramAsTheCloseBoxDoes()
     endProgram(signalNumber);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(runtimeFolderEntries(), QStringList());
+    // The socket goes; the window lock's empty file stays, so that every
+    // start locks the same file.
+    const QStringList left = runtimeFolderEntries();
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left.first().endsWith(".lock") && QFileInfo(path("runtime") + '/' + left.first()).size() == 0, qPrintable(left.first()));
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
 }

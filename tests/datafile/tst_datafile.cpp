@@ -6,7 +6,9 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -501,4 +503,54 @@ TEST_CASE("a killed save's temporary is taken back")
     CHECK(loadAndSave(file, 2));
     CHECK(readBytes(folder.dataFile()) == savedBytes(2));
     CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});
+}
+
+TEST_CASE("a file changed while it is read counts as not read")
+{
+    // Longer than a chunk, so that the change falls between two reads.
+    const std::string before = savedBytes(5000);
+    const struct
+    {
+        const char *name;
+        void (*change)(const fs::path &file, const std::string &bytes);
+    } rows[] = {
+        {"emptied", [](const fs::path &file, const std::string &) { fs::resize_file(file, 0); }},
+        {"cut short", [](const fs::path &file, const std::string &bytes) { fs::resize_file(file, bytes.size() / 2); }},
+        {"grown", [](const fs::path &file, const std::string &) { std::ofstream(file, std::ios::binary | std::ios::app) << kPreviousBytes; }},
+        {"written over, the size kept",
+         [](const fs::path &file, const std::string &bytes) {
+             const fs::file_time_type written = fs::last_write_time(file);
+             std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << std::string(bytes.size(), ' ');
+             // Two writes within one tick of the clock would keep the time.
+             fs::last_write_time(file, written + std::chrono::seconds(2));
+         }},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            const TestFolder folder;
+            writeBytes(folder.dataFile(), before);
+
+            DataFile file(ProgramFolder::at(folder.path()));
+            file.OpenDataFileForReading();
+            Record record;
+            REQUIRE(file.ReadRecord(record).whole());
+            row.change(folder.dataFile(), before);
+            const std::string changed = readBytes(folder.dataFile());
+            bool failed = false;
+            try {
+                while (!file.AtEndOfDataFile())
+                    file.ReadRecord(record);
+            } catch (const StepFailed &) {
+                failed = true;
+            }
+            file.CloseDataFile();
+
+            CHECK(failed);
+            CHECK(file.HeldOfDataFile() == DataFile::Held::PartOfTheFile);
+            CHECK_THROWS_AS(file.OpenDataFileForWriting(), StepFailed);
+            file.CloseDataFile();
+            CHECK(readBytes(folder.dataFile()) == changed);
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <sched.h>
 #include <sstream>
 #include <sys/mman.h>
 #include <sys/mount.h>
@@ -105,18 +106,28 @@ TEST_CASE("a save takes the name only over the file it checked")
     if (!setAcl(coUsersFile, coUsersAcl))
         return notRunHere("this file system keeps no ACL");
 
-    auto *savesDone = static_cast<std::atomic<bool> *>(
-        ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    REQUIRE(savesDone != MAP_FAILED);
-    new (savesDone) std::atomic<bool>(false);
+    // The swaps start once the list is read: a file that changes while it is
+    // read counts as not read, and no save would replace it.
+    struct Progress
+    {
+        std::atomic<bool> read{false};
+        std::atomic<bool> savesDone{false};
+    };
+    auto *progress = static_cast<Progress *>(
+        ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    REQUIRE(progress != MAP_FAILED);
+    new (progress) Progress;
     const pid_t swapper = startAs(kCoUser, [&] {
-        for (int swap = 0; swap < 2'000'000 && !savesDone->load(); ++swap)
+        while (!progress->read.load() && !progress->savesDone.load())
+            ::sched_yield();
+        for (int swap = 0; swap < 2'000'000 && !progress->savesDone.load(); ++swap)
             ::renameat2(AT_FDCWD, folder.dataFile().c_str(), AT_FDCWD, coUsersFile.c_str(), RENAME_EXCHANGE);
         return 0;
     });
     const int saves = runAs(kNobodyAlone, [&] {
         DataFile file(ProgramFolder::at(folder.path()));
         readToTheEnd(file);
+        progress->read.store(true);
         int replaced = 0;
         for (int save = 0; save < 300; ++save) {
             try {
@@ -124,12 +135,12 @@ TEST_CASE("a save takes the name only over the file it checked")
             } catch (const StepFailed &) {
             }
         }
-        savesDone->store(true);
+        progress->savesDone.store(true);
         return replaced > 0 ? 1 : 0;
     });
-    savesDone->store(true);
+    progress->savesDone.store(true);
     CHECK(resultOf(swapper) == 0);
-    ::munmap(savesDone, sizeof(std::atomic<bool>));
+    ::munmap(progress, sizeof(Progress));
     CHECK(saves == 1);
 
     // Whatever names the files now have, the co-user's is as it was, and the

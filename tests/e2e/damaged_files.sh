@@ -90,7 +90,28 @@ oversized_file() {
     stop_program
 }
 
+# A read that fails after the first 64 KiB, slowly: no row shows at any
+# time, and the title has its asterisk, since the file was not read whole.
+read_error_after_the_first_rows() {
+    local data=$work/failing.data shot=$work/failing.png
+    numbered_records 1 5000 >"$data"
+    if ! mount_slow_folder failing "$data" fail 100000 2; then
+        skip "a read error after the first rows: no FUSE or python3-fusepy"
+        return
+    fi
+    if start_program "$work/failing" "$work/failing.stderr"; then
+        timeout 30 import -window "$window" "$shot"
+        check "a read error after the first rows: the first frame shows no row"             test "$(column "$shot" 30 50 200 | sort -u | wc -l)" -eq 1
+        check "a read error after the first rows: the title has its asterisk" wait_title 'Pares de palabras*'
+    else
+        fail "a read error after the first rows: the program shows its window"
+    fi
+    stop_program
+    unmount_slow_folder
+}
+
 damaged_files() {
+    read_error_after_the_first_rows
     damaged_shapes
     random_files
     oversized_file

@@ -2,12 +2,12 @@
 # A signal ends the program as its close box does. Names another user plants in
 # the shared temporary folder neither hang nor misdirect a start.
 
-# later_start FOLDER STDERR_FILE: runs FOLDER/pares to its end, 5 s at most;
-# sets later_status and later_ms.
+# later_start FOLDER STDERR_FILE [SECONDS]: runs FOLDER/pares to its end, 5 s
+# (or SECONDS) at most; sets later_status and later_ms.
 later_start() {
     local start
     start=$(date +%s%N)
-    timeout 5 "$1/pares" 2>"$2"
+    timeout "${3:-5}" "$1/pares" 2>"$2"
     later_status=$?
     later_ms=$((($(date +%s%N) - start) / 1000000))
 }
@@ -30,7 +30,31 @@ instance_socket() {
     echo "${2:-$XDG_RUNTIME_DIR}/pares-$hash"
 }
 
+# A window reading its list from a slow disk answers no one until it shows;
+# a second start meanwhile waits for it, says so, and opens no window.
+busy_window() {
+    local data=$work/busy.data first_pid
+    printf '"casa","hogar","s"\r\n' >"$data"
+    # Each read of the list, the last one that finds its end included, waits 2.5 s.
+    if ! mount_slow_folder busy "$data" stall 0 2.5; then
+        skip "a second start beside a busy window: no FUSE or python3-fusepy"
+        return
+    fi
+    "$work/busy/$program_file" 2>"$work/busy.first.stderr" &
+    first_pid=$!
+    until_true 10 grep -q 'reading Datos.txt' "$work/busy.reads"
+    later_start "$work/busy" "$work/busy.later.stderr" 20
+    check "a second start beside a busy window ends with status 0 (got $later_status)" test "$later_status" -eq 0
+    check "a second start beside a busy window says that it waits" grep -q "^pares: waiting for the window" "$work/busy.later.stderr"
+    check "one window after a second start beside a busy one ($(visible_windows) shown)" wait_windows 1
+    sleep 0.5
+    check "still one window a moment later ($(visible_windows) shown)" test "$(visible_windows)" -eq 1
+    stop_pid "$first_pid"
+    unmount_slow_folder
+}
+
 single_instance() {
+    busy_window
     local folder=$work/single other=$work/single-other expected=$work/single.expected before
     new_folder single
     new_folder single-other
@@ -154,7 +178,8 @@ signal_ends() {
         stop_program
     fi
     check "SIG$1: the pair added is not saved" unchanged "$folder/Datos.txt" "$before" "$expected"
-    check "SIG$1: the socket and the start lock are gone" not test -e "$socket" -o -e "$socket.lock"
+    check "SIG$1: the socket is gone" not test -e "$socket"
+    check "SIG$1: the window lock's empty file stays, for the next start to lock" test -f "$socket.lock" -a ! -s "$socket.lock"
 }
 
 signals() {
@@ -194,9 +219,11 @@ kind_and_owner() {
 }
 
 # planted_row DESCRIPTION KIND: what another user plants at every name a start of
-# list A could take in the shared folder is left alone, and A's window opens.
+# list A took in the shared folder before the machinery moved to the home plays
+# no part: it is left as it was, A's window opens, and a second start of A
+# shows it rather than opening another.
 planted_row() {
-    local description=$1 kind=$2 hash names before after
+    local description=$1 kind=$2 hash names before after first_pid machinery
     shared_tmp=$work/shared-$kind
     mkdir -m 1777 "$shared_tmp"
     hash=$(basename "$(instance_socket "$work/list-a")")
@@ -207,7 +234,20 @@ planted_row() {
     as_user "$list_owner"
     if start_program "$work/list-a" "$work/planted.stderr" "${as_user[@]}"; then
         pass "$description: the start opens its window"
-        check "$description: the start says why it has no guard" grep -q "^pares: $shared_tmp/pares-$owner_id: " "$work/planted.stderr"
+        check "$description: the start has its one-window folder" not grep -q "second window" "$work/planted.stderr"
+        first_pid=$program_pid
+        machinery=$work/home-$list_owner/.cache/pares
+        check "$description: the machinery is in the user's own cache folder, 0700" \
+            test "$(stat -c '%a %U' -- "$machinery" 2>/dev/null)" = "700 $list_owner"
+        check "$description: its names carry the machine" \
+            test -n "$(find "$machinery" -maxdepth 1 -type s -name "$(cat /etc/machine-id)-pares-*")"
+        if start_program "$work/list-a" "$work/planted.later.stderr" "${as_user[@]}"; then
+            fail "$description: a second start of the list opens no second window"
+            stop_program
+        else
+            pass "$description: a second start of the list opens no second window"
+        fi
+        program_pid=$first_pid
     else
         fail "$description: the start opens its window within 10 s"
     fi
@@ -216,36 +256,9 @@ planted_row() {
     check "$description: what was planted is left as it was" test "$before" = "$after"
 }
 
-# A link planted where a start of list A could look for its socket in the
-# shared folder, to the socket of the same user's list B.
-misdirecting_link() {
-    local hash b_pid b_socket
-    shared_tmp=$work/shared-link
-    mkdir -m 1777 "$shared_tmp"
-    as_user "$list_owner"
-    if ! start_program "$work/list-b" "$work/planted.stderr" "${as_user[@]}"; then
-        fail "list B's window opens for the misdirection case"
-        stop_program
-        return
-    fi
-    b_pid=$program_pid
-    b_socket=$(find "$shared_tmp" -type s -user "$list_owner" | head -n 1)
-    hash=$(basename "$(instance_socket "$work/list-a")")
-    as_user "$planter"
-    "${as_user[@]}" ln -s -- "$b_socket" "$shared_tmp/pares-$owner_id-${hash#pares-}"
-    as_user "$list_owner"
-    if start_program "$work/list-a" "$work/planted.stderr" "${as_user[@]}"; then
-        pass "a link to list B's socket: list A's start opens A's own window"
-        check "a link to list B's socket: two windows, A's and B's ($(visible_windows) shown)" test "$(visible_windows)" -eq 2
-    else
-        fail "a link to list B's socket: list A's start opens A's own window"
-    fi
-    stop_program
-    stop_pid "$b_pid"
-}
-
 # Without a runtime folder (su, sudo, ssh, cron) the one-window machinery lives
-# in the shared temporary folder, where another user may plant names first.
+# in the user's home, never in the shared temporary folder, where another user
+# may plant names first.
 planted_names() {
     if ! can_make_users; then
         skip "names planted by another user: not root, or no useradd or setpriv"
@@ -259,16 +272,13 @@ planted_names() {
     owner_id=$(id -u "$list_owner")
     chmod 711 "$work"
     new_folder list-a
-    new_folder list-b
     mkdir "$work/home-$list_owner" "$work/home-$planter"
-    chown "$list_owner:" "$work/list-a" "$work/list-b" "$work/home-$list_owner"
+    chown "$list_owner:" "$work/list-a" "$work/home-$list_owner"
     chown "$planter:" "$work/home-$planter"
     printf '"casa","hogar","s"\r\n' >"$work/list-a/Datos.txt"
-    printf '"perro","gato","r"\r\n' >"$work/list-b/Datos.txt"
 
     planted_row "FIFOs at every name" fifo
     planted_row "8 GB sparse files at every name" sparse
     planted_row "another user's folders at every name" folder
-    misdirecting_link
     chmod 700 "$work"
 }

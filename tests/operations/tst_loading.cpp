@@ -15,8 +15,7 @@ class LoadingTest : public QObject
 private slots:
     void startupOutcome_data();
     void startupOutcome();
-    void startupOutcomeOfALoadInTwoParts_data();
-    void startupOutcomeOfALoadInTwoParts();
+    void aWindowNotYetPaintedHoldsTheWholeFileClosed();
     void loadBufferKeepsCellThreeEmpty();
     void theCurrentDirectoryPlaysNoPart();
 };
@@ -115,35 +114,23 @@ void LoadingTest::startupOutcome()
     checkStartupOutcome(fixture);
 }
 
-void LoadingTest::startupOutcomeOfALoadInTwoParts_data()
+// A window shown but not yet painted (sent to another desktop, say) has read
+// the file to its end and closed it: nothing is left to read later, when
+// the file may hold something else.
+void LoadingTest::aWindowNotYetPaintedHoldsTheWholeFileClosed()
 {
-    startupOutcome_data();
-}
-
-// As a window's first frame loads a file, the first two rows at once: the
-// rest ends as the whole load does.
-void LoadingTest::startupOutcomeOfALoadInTwoParts()
-{
-    QFETCH(bool, fileExists);
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, rowCount);
-    QFETCH(QStringList, firstRows);
-    constexpr int kRowsAtOnce = 2;
-
     FormFixture fixture;
-    if (fileExists)
-        fixture.writeDataFile(bytes);
-    TestWindow &w = fixture.create();
-    if (LoadFirstRowsOfPairList(w, kRowsAtOnce)) {
-        QVERIFY(rowCount > kRowsAtOnce);
-        QCOMPARE(fixture.rows().size(), kRowsAtOnce);
-        QCOMPARE(fixture.rows().first(), firstRows.first());
-        QCOMPARE(fixture.selection(), (QList<int>{0, 0, 0}));
-        fixture.checkInvariants();
-        QVERIFY(w.values.recordCount.isEmpty());
-        LoadRestOfPairList(w, kRowsAtOnce);
-    }
-    checkStartupOutcome(fixture);
+    fixture.writeDataFile(numberedRecords(kMostRows));
+    fixture.create();
+    QVERIFY2(!isOpenHere(fixture.dataFilePath()), "the window's creation leaves the data file closed");
+    fixture.form().show();
+    QVERIFY2(!isOpenHere(fixture.dataFilePath()), "the load closes the data file before the window shows");
+    QCOMPARE(fixture.window().List1.count(), kMostRows);
+    fixture.checkInvariants();
+    fixture.writeDataFile(records({{"otro", "archivo", "r"}}));
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form()));
+    QCOMPARE(fixture.window().List1.count(), kMostRows);
+    QCOMPARE(fixture.rows().last(), QString("uno%1|dos%1|r").arg(kMostRows - 1));
 }
 
 void LoadingTest::loadBufferKeepsCellThreeEmpty()

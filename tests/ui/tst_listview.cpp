@@ -30,12 +30,7 @@ private slots:
     void theUserMovesTheSelectionButNeverClearsIt_data();
     void theUserMovesTheSelectionButNeverClearsIt();
 
-    void rowsPastWhatCanShowReachTheViewAtTheTurnAfterTheFirstPaint();
-    void rowsHeldBackAreMetByEveryoneAtOnce_data();
-    void rowsHeldBackAreMetByEveryoneAtOnce();
-    void rowsHeldBackChangeNothingPainted();
-    void moreRowsChangeTheLookUntilTheSliderIsShortest_data();
-    void moreRowsChangeTheLookUntilTheSliderIsShortest();
+    void rowsAppendedBeforeTheFirstPaintReachTheViewAtOnce();
 };
 
 namespace {
@@ -47,19 +42,6 @@ enum class UserAction {
     DragBelowTheRows,
     CtrlClickAnotherRow
 };
-enum class Meeting {
-    Count,
-    LastText,
-    RemovingTheLast,
-    RemovingTheFirstRows,
-    SelectingTheLast,
-    SelectingAShownRow,
-    EndKey,
-    PageDownKey,
-    ScrollBar,
-    GrowingTaller
-};
-
 // The list of the window, 145 x 212 px.
 constexpr QSize kListSize(145, 212);
 constexpr int kLongList = 1000;
@@ -70,20 +52,6 @@ struct ShownList
     ListBox items;
     ListView view{items};
 };
-
-// Filled before its first paint, with row 0 selected, shown and painted once,
-// as the window's first frame paints it: the rows that cannot show wait for
-// the next turn of the event loop, which has not come.
-std::unique_ptr<ShownList> paintedOnce(int rows)
-{
-    auto list = std::make_unique<ShownList>();
-    list->view.resize(kListSize);
-    appendAll(list->items, words(rows));
-    list->items.setSelectedIndex(0);
-    list->view.show();
-    list->view.grab();
-    return list;
-}
 
 // The same rows in a list painted before they came, so that its view has
 // known every row from the start.
@@ -101,7 +69,6 @@ std::unique_ptr<ShownList> knownWhole(int rows)
 } // namespace
 
 Q_DECLARE_METATYPE(UserAction)
-Q_DECLARE_METATYPE(Meeting)
 
 void ListViewTest::anItemShowsAtMostTheStartOfItsText_data()
 {
@@ -279,132 +246,20 @@ void ListViewTest::theUserMovesTheSelectionButNeverClearsIt()
     QCOMPARE(events, selected == 2 ? 0 : 1);
 }
 
-void ListViewTest::rowsPastWhatCanShowReachTheViewAtTheTurnAfterTheFirstPaint()
+// Rows appended before the first paint reach the view at once, in one
+// insertion, and the list looks as one whose view knew them from the start,
+// its scroll bar's slider included.
+void ListViewTest::rowsAppendedBeforeTheFirstPaintReachTheViewAtOnce()
 {
-    const std::unique_ptr<ShownList> list = paintedOnce(kLongList);
-    QCOMPARE(list->view.model()->rowCount(), list->view.rowsThatCanShow());
-    QVERIFY(list->view.rowsThatCanShow() > kListSize.height());
+    auto list = std::make_unique<ShownList>();
+    list->view.resize(kListSize);
     QSignalSpy insertions(list->view.model(), &QAbstractItemModel::rowsInserted);
-    QCoreApplication::processEvents();
+    appendAll(list->items, words(kLongList));
     QCOMPARE(list->view.model()->rowCount(), kLongList);
     QCOMPARE(insertions.count(), 1);
-    QCOMPARE(insertions.first().at(1).toInt(), list->view.rowsThatCanShow());
-    QCOMPARE(insertions.first().at(2).toInt(), kLongList - 1);
-}
-
-// Before the rows held back reach the view, whatever reads or changes the
-// list, and whatever the user does, meets every row.
-void ListViewTest::rowsHeldBackAreMetByEveryoneAtOnce_data()
-{
-    // clang-format off
-    QTest::addColumn<Meeting>("meeting");
-
-    QTest::newRow("the count") << Meeting::Count;
-    QTest::newRow("the last text") << Meeting::LastText;
-    QTest::newRow("removing the last row") << Meeting::RemovingTheLast;
-    QTest::newRow("removing the first rows") << Meeting::RemovingTheFirstRows;
-    QTest::newRow("selecting the last row") << Meeting::SelectingTheLast;
-    QTest::newRow("selecting a row that shows") << Meeting::SelectingAShownRow;
-    QTest::newRow("End") << Meeting::EndKey;
-    QTest::newRow("PageDown") << Meeting::PageDownKey;
-    QTest::newRow("the scroll bar") << Meeting::ScrollBar;
-    QTest::newRow("growing taller") << Meeting::GrowingTaller;
-    // clang-format on
-}
-
-void ListViewTest::rowsHeldBackAreMetByEveryoneAtOnce()
-{
-    QFETCH(Meeting, meeting);
-    const std::unique_ptr<ShownList> list = paintedOnce(kLongList);
-    const std::unique_ptr<ShownList> whole = knownWhole(kLongList);
-    QVERIFY(list->view.model()->rowCount() < kLongList);
-    const auto known = [&list] { return list->view.model()->rowCount(); };
-    const int last = kLongList - 1;
-
-    switch (meeting) {
-    case Meeting::Count:
-        QCOMPARE(list->items.count(), kLongList);
-        break;
-    case Meeting::LastText:
-        QCOMPARE(textOf(list->items, last), QString("palabra %1").arg(last));
-        break;
-    case Meeting::RemovingTheLast:
-        list->items.removeAt(last);
-        QCOMPARE(known(), last);
-        QCOMPARE(itemsOf(list->items), words(last));
-        break;
-    case Meeting::RemovingTheFirstRows:
-        list->items.removeFirstRows(2);
-        QCOMPARE(known(), kLongList - 2);
-        QCOMPARE(textOf(list->items, 0), QString("palabra 2"));
-        break;
-    case Meeting::SelectingTheLast:
-        list->items.setSelectedIndex(last);
-        QCOMPARE(list->view.selectionModel()->selectedIndexes(), QModelIndexList{list->view.model()->index(last, 0)});
-        break;
-    case Meeting::SelectingAShownRow:
-        // The first frame's own selection: nothing needs the other rows yet.
-        list->items.setSelectedIndex(5);
-        QCOMPARE(list->view.selectionModel()->selectedIndexes(), QModelIndexList{list->view.model()->index(5, 0)});
-        QCOMPARE(known(), list->view.rowsThatCanShow());
-        break;
-    case Meeting::EndKey:
-        giveFocus(list->view);
-        QTest::keyClick(&list->view, Qt::Key_End);
-        QCOMPARE(list->items.selectedIndex(), last);
-        QCOMPARE(known(), kLongList);
-        break;
-    case Meeting::PageDownKey:
-        giveFocus(list->view);
-        giveFocus(whole->view);
-        QTest::keyClick(&list->view, Qt::Key_PageDown);
-        QTest::keyClick(&whole->view, Qt::Key_PageDown);
-        QVERIFY(list->items.selectedIndex() > 1);
-        QCOMPARE(list->items.selectedIndex(), whole->items.selectedIndex());
-        QCOMPARE(known(), kLongList);
-        break;
-    case Meeting::ScrollBar:
-        QCOMPARE(list->view.verticalScrollBar()->maximum(), whole->view.verticalScrollBar()->maximum());
-        QCOMPARE(list->view.verticalScrollBar()->pageStep(), whole->view.verticalScrollBar()->pageStep());
-        QTest::mouseClick(list->view.verticalScrollBar(), Qt::LeftButton, {}, list->view.verticalScrollBar()->rect().bottomLeft() + QPoint(2, -30));
-        QCOMPARE(known(), kLongList);
-        break;
-    case Meeting::GrowingTaller:
-        list->view.resize(kListSize.width(), 2 * kListSize.height());
-        QCOMPARE(known(), kLongList);
-        break;
-    }
-}
-
-// The first frame is the one a list that knows every row gives, the scroll
-// bar's slider included.
-void ListViewTest::rowsHeldBackChangeNothingPainted()
-{
-    const std::unique_ptr<ShownList> list = paintedOnce(kLongList);
-    const std::unique_ptr<ShownList> whole = knownWhole(kLongList);
-    QVERIFY(list->view.model()->rowCount() < kLongList);
-    QCOMPARE(list->view.grab().toImage(), whole->view.grab().toImage());
-}
-
-void ListViewTest::moreRowsChangeTheLookUntilTheSliderIsShortest_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("rows");
-
-    QTest::newRow("rows that fit") << 5;
-    QTest::newRow("a little more than fits") << 20;
-    QTest::newRow("several pages") << 150;
-    QTest::newRow("a long list") << kLongList;
-    // clang-format on
-}
-
-// What the list says is what its pixels show against the longest list.
-void ListViewTest::moreRowsChangeTheLookUntilTheSliderIsShortest()
-{
-    QFETCH(int, rows);
-    const std::unique_ptr<ShownList> list = knownWhole(rows);
-    const std::unique_ptr<ShownList> longest = knownWhole(kMostRows);
-    QCOMPARE(list->view.lookChangesWithRowsUpTo(kMostRows), list->view.grab().toImage() != longest->view.grab().toImage());
+    list->items.setSelectedIndex(0);
+    list->view.show();
+    QCOMPARE(list->view.grab().toImage(), knownWhole(kLongList)->view.grab().toImage());
 }
 
 QTEST_MAIN(ListViewTest)

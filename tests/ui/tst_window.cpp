@@ -62,10 +62,8 @@ private slots:
     void chosenTypeIsToldAndSpoken();
     void onlyTheFocusedListReportsAFocusedItem();
 
-    void aLongFileShowsTheWholeListsFirstFrame();
-    void theRestComesAfterInputBeforeTheWindowShows();
-    void nothingMeetsALongFileBeforeItIsWhole_data();
-    void nothingMeetsALongFileBeforeItIsWhole();
+    void theFirstPaintShowsEveryRowOrNone_data();
+    void theFirstPaintShowsEveryRowOrNone();
 };
 
 namespace {
@@ -133,21 +131,9 @@ Q_DECLARE_METATYPE(Edge)
 
 namespace {
 
-enum class FirstMeeting {
-    Typing,
-    EndKey,
-    ClickOnARow,
-    Tab,
-    Save,
-    Delete,
-    ScreenReader
-};
-
 constexpr int kFullList = kMostRows;
 
 } // namespace
-
-Q_DECLARE_METATYPE(FirstMeeting)
 
 void WindowTest::controls_data()
 {
@@ -591,10 +577,11 @@ void WindowTest::beforeTheLoad()
         QCOMPARE(list->selectedIndex(), -1);
     }
     QCOMPARE(w.Label4.caption(), u"r");
-    QVERIFY(w.values.recordCount.isEmpty());
-    QCOMPARE(w.values.recordCount.value() - 1, -1);
     QCOMPARE(int(w.values.lastRow), 0);
-    QVERIFY(w.values.loadBuffer.cell(0, 0).empty());
+    // The load's read ran while the window was built; the lists get its rows
+    // at the load event.
+    QCOMPARE(w.values.recordCount.value(), 1);
+    QCOMPARE(w.values.loadBuffer.cell(0, 0), u"alto");
 }
 
 void WindowTest::startWithThreeRecords()
@@ -868,108 +855,72 @@ void WindowTest::onlyTheFocusedListReportsAFocusedItem()
     QCOMPARE(focusedItems(w.view3), QList<int>{});
 }
 
-// A file longer than the lists can show loads the rest after the first frame,
-// which is the frame of the whole list as a window that had read every row
-// before it shows it; assistive technology, running already, gets that window.
-void WindowTest::aLongFileShowsTheWholeListsFirstFrame()
+namespace {
+
+// What each list's view knew of at its first paint: the rows of its model and
+// of its list box, and the selected row; -1 in each until it is painted.
+class FirstPaints : public QObject
 {
-    FormFixture restLater;
-    restLater.writeDataFile(numberedRecords(kFullList));
-    const QImage firstFrame = restLater.firstFrame();
-    QVERIFY(restLater.window().List1.count() < kFullList);
+public:
+    explicit FirstPaints(const TestWindow &w)
+    {
+        for (ListView *view : {&w.view1, &w.view2, &w.view3}) {
+            views_.push_back(view);
+            seen_.push_back({-1, -1, -1});
+            view->viewport()->installEventFilter(this);
+        }
+    }
+    // Per list: rows in its model, rows in its list box, the selected row.
+    const QList<QList<int>> &seen() const { return seen_; }
 
-    FormFixture wholeAtOnce;
-    wholeAtOnce.writeDataFile(numberedRecords(kFullList));
-    AccessibleEvents screenReader;
-    QCOMPARE(wholeAtOnce.firstFrame(), firstFrame);
-    QCOMPARE(wholeAtOnce.window().List1.count(), kFullList);
-    QCOMPARE(wholeAtOnce.window().view1.model()->rowCount(), kFullList);
-    QCOMPARE(wholeAtOnce.window().Text1.font().pointSizeF(), 9.75);
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (qsizetype i = 0; i < views_.size(); ++i) {
+                if (views_[i]->viewport() == watched && seen_[i].first() == -1)
+                    seen_[i] = {views_[i]->model()->rowCount(), views_[i]->items().count(), views_[i]->items().selectedIndex()};
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
-    // The rest comes at a later turn of the event loop, asked or not.
-    QTRY_COMPARE(restLater.window().List1.count(), kFullList);
-    restLater.checkInvariants();
+private:
+    QList<ListView *> views_;
+    QList<QList<int>> seen_;
+};
+
+} // namespace
+
+void WindowTest::theFirstPaintShowsEveryRowOrNone_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("no file") << false << QByteArray() << 0;
+    QTest::newRow("three records") << true << numberedRecords(3) << 3;
+    QTest::newRow("more records than a list shows at once") << true << numberedRecords(500) << 500;
+    QTest::newRow("a full list") << true << numberedRecords(kFullList) << kFullList;
 }
 
-// Input before the window shows runs what the first frame leaves for later
-// at once; the rest of the file, read after that, still comes.
-void WindowTest::theRestComesAfterInputBeforeTheWindowShows()
+// No frame shows one list full beside others still empty, or a part of the
+// file: each list is painted first with every row, and row 0 selected.
+void WindowTest::theFirstPaintShowsEveryRowOrNone()
 {
+    QFETCH(bool, fileExists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+
     FormFixture fixture;
-    fixture.writeDataFile(numberedRecords(kFullList));
+    if (fileExists)
+        fixture.writeDataFile(bytes);
     TestWindow &w = fixture.create();
-    QTest::keyClick(&w.Text1, Qt::Key_A);
+    const FirstPaints firstPaints(w);
     fixture.form().show();
-    fixture.form().grab();
-    QVERIFY(w.List1.count() < kFullList);
-    QTRY_COMPARE(w.List1.count(), kFullList);
-    fixture.checkInvariants();
-}
-
-// Whatever comes first after that frame, the user, an operation or a screen
-// reader, meets the whole list, and the whole window.
-void WindowTest::nothingMeetsALongFileBeforeItIsWhole_data()
-{
-    // clang-format off
-    QTest::addColumn<FirstMeeting>("meeting");
-
-    QTest::newRow("typing a word") << FirstMeeting::Typing;
-    QTest::newRow("End") << FirstMeeting::EndKey;
-    QTest::newRow("a click on a row") << FirstMeeting::ClickOnARow;
-    QTest::newRow("Tab") << FirstMeeting::Tab;
-    QTest::newRow("Salvar datos") << FirstMeeting::Save;
-    QTest::newRow("Eliminar") << FirstMeeting::Delete;
-    QTest::newRow("a screen reader starting") << FirstMeeting::ScreenReader;
-    // clang-format on
-}
-
-void WindowTest::nothingMeetsALongFileBeforeItIsWhole()
-{
-    QFETCH(FirstMeeting, meeting);
-    FormFixture fixture;
-    fixture.writeDataFile(numberedRecords(kFullList));
-    fixture.firstFrame();
-    TestWindow &w = fixture.window();
-    QVERIFY(w.List1.count() < kFullList);
-    const auto click = [&fixture](const char *button) {
-        QTest::mouseClick(fixture.form().findChild<QPushButton *>(button), Qt::LeftButton);
-    };
-
-    switch (meeting) {
-    case FirstMeeting::Typing:
-        QTest::keyClicks(&w.Text1, "casa");
-        QCOMPARE(w.Text1.text(), QString("casa"));
-        QCOMPARE(w.Text1.font().pointSizeF(), 9.75);
-        break;
-    case FirstMeeting::EndKey:
-        giveFocus(w.view1);
-        QTest::keyClick(&w.view1, Qt::Key_End);
-        QCOMPARE(fixture.selection(), (QList<int>{kFullList - 1, kFullList - 1, kFullList - 1}));
-        break;
-    case FirstMeeting::ClickOnARow:
-        QTest::mouseClick(w.view2.viewport(), Qt::LeftButton, {}, w.view2.visualRect(w.view2.model()->index(3, 0)).center());
-        QCOMPARE(fixture.selection(), (QList<int>{3, 3, 3}));
-        break;
-    case FirstMeeting::Tab:
-        QTest::keyClick(&w.view1, Qt::Key_Tab);
-        break;
-    case FirstMeeting::Save:
-        click("Command3");
-        QCOMPARE(fixture.readDataFile(), numberedRecords(kFullList));
-        break;
-    case FirstMeeting::Delete:
-        click("Command2");
-        QCOMPARE(w.List1.count(), kFullList - 1);
-        QCOMPARE(fixture.rows().first(), QString("uno1|dos1|r"));
-        break;
-    case FirstMeeting::ScreenReader: {
-        AccessibleEvents screenReader;
-        QCOMPARE(QAccessible::queryAccessibleInterface(&w.view1)->childCount(), kFullList);
-        break;
-    }
-    }
-    QCOMPARE(w.List1.count(), meeting == FirstMeeting::Delete ? kFullList - 1 : kFullList);
-    fixture.checkInvariants();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form()));
+    const QList<int> expected{rows, rows, rows > 0 ? 0 : -1};
+    QTRY_COMPARE(firstPaints.seen(), (QList<QList<int>>{expected, expected, expected}));
 }
 
 QTEST_MAIN(WindowTest)

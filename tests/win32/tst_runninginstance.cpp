@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 // One window per list: the name a folder's window is found by, and whom a
@@ -27,12 +29,13 @@ constexpr long kNoneShown = 3;
 
 // Runs this program's later-start case in a process of its own for `folder`;
 // its exit code, or -1.
-long laterStartIn(const fs::path &folder)
+long laterStartIn(const fs::path &folder, const std::function<void()> &meanwhile = {})
 {
     ::SetEnvironmentVariableW(kLaterStartFolderVariable, folder.c_str());
     const std::string caseName(kLaterStartCase);
     return runProgram(L"\"" + (ProgramFolder::ofRunningExecutable().path() / PARES_TEST_PROGRAM).native() + L"\" --no-skip --test-case=\""
-                      + std::wstring(caseName.begin(), caseName.end()) + L"\"");
+                          + std::wstring(caseName.begin(), caseName.end()) + L"\"",
+                      meanwhile);
 }
 
 std::wstring inCapitals(std::wstring text)
@@ -96,12 +99,43 @@ TEST_CASE("a later start of the same program in the same folder shows the first 
 TEST_CASE("a window named for a folder by a program in another folder is not trusted")
 {
     const TestFolder elsewhere;
-    int shown = 0;
-    RunningInstance impostor(elsewhere.path());
-    REQUIRE_FALSE(impostor.otherShown());
-    impostor.listen([&shown] { ++shown; });
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Pares.Instance";
+    ::RegisterClassExW(&windowClass);
+    const HWND impostor = ::CreateWindowExW(0, L"Pares.Instance", instanceName(elsewhere.path()).c_str(), 0, 0, 0, 0, 0,
+                                            HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+    REQUIRE(impostor);
     CHECK(laterStartIn(elsewhere.path()) == kNoneShown);
-    CHECK(shown == 0);
+    ::DestroyWindow(impostor);
+}
+
+// A window reading a long file or saving to a slow disk handles no message
+// for a while: a later start waits for it as long as it holds its lock, and
+// opens its own window only once it is gone.
+TEST_CASE("a later start waits for a busy window")
+{
+    constexpr DWORD kBusyMilliseconds = 3500;
+    int shown = 0;
+    auto first = std::make_unique<RunningInstance>(ProgramFolder::ofRunningExecutable().path());
+    REQUIRE_FALSE(first->otherShown());
+    first->listen([&shown] { ++shown; });
+    SUBCASE("it answers once it is done")
+    {
+        CHECK(laterStartIn(ProgramFolder::ofRunningExecutable().path(), [] { ::Sleep(kBusyMilliseconds); }) == kOtherShown);
+        CHECK(shown == 1);
+    }
+    SUBCASE("it ends without answering")
+    {
+        CHECK(laterStartIn(ProgramFolder::ofRunningExecutable().path(), [&] {
+                  ::Sleep(kBusyMilliseconds);
+                  first.reset();
+              })
+              == kNoneShown);
+        CHECK(shown == 0);
+    }
 }
 
 TEST_CASE(kLaterStartCase *doctest::skip())

@@ -12,6 +12,16 @@ namespace {
 
 constexpr std::size_t kFileChunkSize = std::size_t{64} * 1024;
 
+bool sameTime(const struct timespec &one, const struct timespec &other)
+{
+    return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
+}
+
+bool unchanged(const struct stat &before, const struct stat &now)
+{
+    return before.st_size == now.st_size && sameTime(before.st_mtim, now.st_mtim) && sameTime(before.st_ctim, now.st_ctim);
+}
+
 } // namespace
 
 FileDescriptor::~FileDescriptor()
@@ -83,6 +93,8 @@ FileByteSource::FileByteSource(FileDescriptor file)
     : file_(std::move(file))
     , buffer_(kFileChunkSize)
 {
+    if (::fstat(file_.get(), &atStart_) != 0)
+        throw StepFailed("cannot read the data file");
 }
 
 std::span<const unsigned char> FileByteSource::nextChunk()
@@ -90,5 +102,8 @@ std::span<const unsigned char> FileByteSource::nextChunk()
     const long length = readSome(file_.get(), buffer_.data(), buffer_.size());
     if (length < 0)
         throw StepFailed("cannot read the data file");
+    struct stat atEnd = {};
+    if (length == 0 && (::fstat(file_.get(), &atEnd) != 0 || !unchanged(atStart_, atEnd)))
+        throw StepFailed("the data file changed while it was read");
     return {buffer_.data(), static_cast<std::size_t>(length)};
 }

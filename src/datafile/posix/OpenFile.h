@@ -2,6 +2,8 @@
 
 #include "datafile/FieldReader.h"
 
+#include <sys/stat.h>
+
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ long readSome(int descriptor, unsigned char *bytes, std::size_t size);
 // Writes all of bytes; false on a failure.
 bool writeFully(int descriptor, const char *bytes, std::size_t size);
 
+// A file that changes while it is read (its size, its modification or its
+// change time differ at the end from the start) fails at the end, so that no
+// list mixes two versions of it.
 class FileByteSource final : public ByteSource
 {
 public:
@@ -52,4 +57,5 @@ public:
 private:
     FileDescriptor file_;
     std::vector<unsigned char> buffer_;
+    struct stat atStart_ = {};
 };

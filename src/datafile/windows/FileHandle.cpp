@@ -13,6 +13,16 @@ constexpr DWORD kShareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHA
 // this user.
 constexpr DWORD kOpenFlags = FILE_FLAG_SEQUENTIAL_SCAN | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
 
+std::optional<FileVersion> versionOf(HANDLE file)
+{
+    FILE_BASIC_INFO times = {};
+    FILE_STANDARD_INFO sizes = {};
+    if (!::GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)
+        || !::GetFileInformationByHandleEx(file, FileStandardInfo, &sizes, sizeof sizes))
+        return std::nullopt;
+    return FileVersion{sizes.EndOfFile.QuadPart, times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
+}
+
 } // namespace
 
 FileHandle::~FileHandle()
@@ -81,7 +91,10 @@ std::optional<FileIdentity> identityOf(HANDLE file)
 FileByteSource::FileByteSource(FileHandle file)
     : file_(std::move(file))
     , buffer_(kFileChunkSize)
+    , atStart_(versionOf(file_.get()))
 {
+    if (!atStart_)
+        throw StepFailed("cannot read the data file");
 }
 
 std::span<const unsigned char> FileByteSource::nextChunk()
@@ -89,5 +102,7 @@ std::span<const unsigned char> FileByteSource::nextChunk()
     DWORD length = 0;
     if (!::ReadFile(file_.get(), buffer_.data(), static_cast<DWORD>(buffer_.size()), &length, nullptr))
         throw StepFailed("cannot read the data file");
+    if (length == 0 && versionOf(file_.get()) != atStart_)
+        throw StepFailed("the data file changed while it was read");
     return {buffer_.data(), length};
 }

@@ -50,6 +50,18 @@ struct FileIdentity
 // Empty when the file system cannot tell.
 std::optional<FileIdentity> identityOf(HANDLE file);
 
+// What tells that a file changed: its size, its last write and its change time.
+struct FileVersion
+{
+    LONGLONG size = 0;
+    LONGLONG lastWrite = 0;
+    LONGLONG change = 0;
+
+    bool operator==(const FileVersion &) const = default;
+};
+
+// A file that changes while it is read fails at the end, so that no list
+// mixes two versions of it.
 class FileByteSource final : public ByteSource
 {
 public:
@@ -61,4 +73,5 @@ public:
 private:
     FileHandle file_;
     std::vector<unsigned char> buffer_;
+    std::optional<FileVersion> atStart_;
 };

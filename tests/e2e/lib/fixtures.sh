@@ -24,3 +24,28 @@ pseudo_random_bytes() {
         }
     }'
 }
+
+slow_file_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/slow_file.py
+
+# mount_slow_folder NAME DATA stall|fail AT [SECONDS]: $work/NAME becomes a
+# read-only folder of the program and DATA as its Datos.txt, whose reads from
+# byte AT on wait SECONDS each, then go on or fail; each read is told in
+# $work/NAME.reads. Sets slow_folder_pid. False where FUSE or python3-fusepy
+# is missing.
+mount_slow_folder() {
+    [ -e /dev/fuse ] && /usr/bin/python3 -c 'import fusepy' 2>/dev/null || return 1
+    mkdir -p -- "$work/$1"
+    slow_folder=$work/$1
+    /usr/bin/python3 "$slow_file_script" "$work/$1" "$build/$program_file" "$2" "${@:3}" 2>"$work/$1.reads" &
+    slow_folder_pid=$!
+    until_true 10 test -e "$work/$1/$program_file"
+}
+
+# unmount_slow_folder: undoes mount_slow_folder; the run's cleanup calls it too.
+unmount_slow_folder() {
+    [ -n "${slow_folder:-}" ] || return 0
+    fusermount -u -- "$slow_folder" 2>/dev/null || umount -l -- "$slow_folder" 2>/dev/null
+    wait "$slow_folder_pid" 2>/dev/null
+    slow_folder=''
+    slow_folder_pid=''
+}
