@@ -39,7 +39,7 @@ int openPrivateFolder(const QByteArray &path, const char *&why)
 // empty when there is no home to hold it.
 QByteArray cacheFolder()
 {
-    if (const QByteArray cache = qgetenv("XDG_CACHE_HOME"); cache.startsWith('/'))
+    if (QByteArray cache = qgetenv("XDG_CACHE_HOME"); cache.startsWith('/'))
         return cache;
     QByteArray home = qgetenv("HOME");
     if (!home.startsWith('/')) {

@@ -18,9 +18,9 @@ std::u16string fromTableText(std::string_view utf8)
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2
             : lead < 0xF0                                        ? 3
                                                                  : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
         for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         if (code < 0x10000) {
             text += static_cast<char16_t>(code);
         } else {
