@@ -117,9 +117,11 @@ kill_during_write_in_place() {
     local as_member=(setpriv --reuid="$member" --regid="$group" --init-groups --
         env HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$member")
 
-    # From the release to the new bytes, at most, over a few saves; cp writes
-    # the old bytes back into the same file, as the list is shared.
-    local start now slowest_ms=0
+    # From the release to the new bytes over a few saves, the fastest: a round
+    # whose release came before the window took input, on a loaded machine,
+    # would stretch the spread past the save. cp writes the old bytes back
+    # into the same file, as the list is shared.
+    local start now fastest_ms=
     for _ in 1 2 3; do
         cp -- "$old" "$folder/Datos.txt"
         if ! start_program "$folder" "$work/inplace.stderr" "${as_member[@]}"; then
@@ -136,10 +138,17 @@ kill_during_write_in_place() {
             now=$(date +%s%N)
         done
         stop_program
-        [ $(((now - start) / 1000000)) -gt "$slowest_ms" ] && slowest_ms=$(((now - start) / 1000000))
+        if cmp -s "$folder/Datos.txt" "$new" && { [ -z "$fastest_ms" ] || [ $(((now - start) / 1000000)) -lt "$fastest_ms" ]; }; then
+            fastest_ms=$(((now - start) / 1000000))
+        fi
     done
-    local spread_us=$(((3 * slowest_ms / 2 + 5) * 1000))
-    note "a write in place of 32,768 rows: the new bytes within ${slowest_ms} ms of the release"
+    if [ -z "$fastest_ms" ]; then
+        fail "a kill during a write in place: a save writes the list in place within 10 s"
+        remove_made_users
+        return
+    fi
+    local spread_us=$(((3 * fastest_ms / 2 + 5) * 1000))
+    note "a write in place of 32,768 rows: the new bytes within ${fastest_ms} ms of the release"
 
     local attempt delay_us release_pid kept_old=0 got_new=0 in_copy=0 broken=0
     RANDOM=2025
