@@ -88,12 +88,17 @@ protected:
 
 // What a screen reader is told beyond what the controls say of themselves:
 // what a button's work changed on the screen, which no control shows as
-// text.
+// text. A control is named as in the window's table ("Command3", UTF-8), so
+// that a toolkit that tells it through the control itself can find it.
 class ScreenReader
 {
 public:
-    // Says the text once, as a notification; nothing of it shows on the screen.
-    virtual void say(std::u16string_view text) = 0;
+    // Says the text once, as a notification of the named control's work;
+    // nothing of it shows on the screen.
+    virtual void say(std::string_view control, std::u16string_view text) = 0;
+    // What the screen reader reads as the named control's description from
+    // now on, with the control.
+    virtual void describe(std::string_view control, std::u16string_view description) = 0;
 
 protected:
     ~ScreenReader() = default;

@@ -15,7 +15,6 @@
 #include "window/ControlTable.h"
 #include "window/EventTable.h"
 #include "window/FocusOrder.h"
-#include "window/SpokenTexts.h"
 #include "window/WordRule.h"
 
 #include <QAccessible>
@@ -193,7 +192,7 @@ Form1::Form1(ProgramFolder programFolder, QWidget *parent)
     buildControls();
     operated_.emplace(OperatedControls{QtTextBox(control<QLineEdit>("Text1")), QtTextBox(control<QLineEdit>("Text2")),
                                        QtLabel(control<QLabel>("Label4")), QtButton(control<QPushButton>("Command4"))});
-    core_.assemble(*this, operated_->text1, operated_->text2, operated_->label4, operated_->command4);
+    core_.assemble(*this, operated_->text1, operated_->text2, operated_->label4, operated_->command4, *this);
     setUpFocusOrder();
     connectEvents();
     connectScreenReader();
@@ -221,7 +220,6 @@ PairListWindow &Form1::pairListWindow()
 
 void Form1::setUnsavedChanges(bool unsaved)
 {
-    markedSaved_ = !unsaved;
     setWindowModified(unsaved);
 }
 
@@ -229,6 +227,16 @@ void Form1::endProgramAtOnce()
 {
     // Ends the event loop without closing the window, so nothing asks or saves.
     QCoreApplication::exit(0);
+}
+
+void Form1::say(std::string_view, std::u16string_view text)
+{
+    notice_->say(text);
+}
+
+void Form1::describe(std::string_view name, std::u16string_view description)
+{
+    control<QWidget>(name).setAccessibleDescription(toQString(description));
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -312,42 +320,19 @@ void Form1::setUpFocusOrder()
     control<QWidget>(focusable.front()->name).setFocus();
 }
 
-// The window's table of events but the load, which showEvent raises, with
-// what a screen reader hears of each button's work.
+// The window's table of events but the load, which showEvent raises, and the
+// lists' selection events, which the core's lists raise themselves.
 void Form1::connectEvents()
 {
-    // The buttons' works whose result on screen a screen reader hears.
-    const std::map<std::string_view, ButtonWork> works{{"Command1", ButtonWork::AddPair},
-                                                       {"Command2", ButtonWork::DeleteSelectedPair},
-                                                       {"Command3", ButtonWork::SavePairList},
-                                                       {"Command4", ButtonWork::ReloadPairList}};
     for (const EventEntry &entry : eventTable()) {
-        if (entry.event != ControlEvent::Click)
-            continue;
-        const std::string_view name = entry.control;
-        EventHandler run = core_.handlerOf(name, entry.event);
-        if (const auto work = works.find(name); work != works.end()) {
-            run = [this, work = work->second, run] {
-                const ShownState before = shownState(pairListWindow(), isWindowModified());
-                markedSaved_ = false;
-                run();
-                ShownState after = shownState(pairListWindow(), isWindowModified());
-                after.markedSaved = markedSaved_;
-                notice_->say(spokenResult(work, before, after));
-            };
-        } else if (name == "Command5" || name == "Command6") {
-            run = [this, run] {
-                run();
-                notice_->say(viewOf(describeTypeButtons()));
-            };
-        }
-        connect(&control<QPushButton>(name), &QPushButton::clicked, this, reportingFailures(run));
+        if (entry.event == ControlEvent::Click)
+            connect(&control<QPushButton>(entry.control), &QPushButton::clicked, this, core_.handlerOf(entry.control, entry.event));
     }
 }
 
 // What a sighted user sees, a screen reader hears: the items tell their whole
-// pair, entering a list tells its selected item (once Qt has told the list
-// itself), and the type buttons tell the chosen type.
+// pair, and entering a list tells its selected item (once Qt has told the list
+// itself).
 void Form1::connectScreenReader()
 {
     tellWholePairs(pairListWindow(), control<ListView>("List1"), control<ListView>("List2"), control<ListView>("List3"));
@@ -355,15 +340,6 @@ void Form1::connectScreenReader()
         if (auto *list = qobject_cast<ListView *>(now))
             QTimer::singleShot(0, list, [list] { tellFocusedItem(*list); });
     });
-    describeTypeButtons();
-}
-
-QString Form1::describeTypeButtons()
-{
-    QString chosen = control<TypeLabel>("Label4").spokenName();
-    for (const char *button : {"Command5", "Command6"})
-        control<QPushButton>(button).setAccessibleDescription(chosen);
-    return chosen;
 }
 
 void Form1::finishWhatTheFirstFrameLeft()

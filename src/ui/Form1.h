@@ -19,7 +19,7 @@ class SpokenNotice;
 
 // The program's one window: twenty controls built from one table, the values
 // the operations keep beside them, and the table of events.
-class Form1 : public QWidget, private Form
+class Form1 : public QWidget, private Form, private ScreenReader
 {
     Q_OBJECT
 
@@ -38,6 +38,10 @@ protected:
 private:
     void setUnsavedChanges(bool unsaved) override;
     void endProgramAtOnce() override;
+    // Qt tells a button's work through the notice beside the window, and
+    // keeps a description with its control.
+    void say(std::string_view control, std::u16string_view text) override;
+    void describe(std::string_view control, std::u16string_view description) override;
 
     void setUpFrame();
     void buildControls();
@@ -48,8 +52,6 @@ private:
     void loadOnce();
     void finishWhatTheFirstFrameLeft();
     void connectScreenReader();
-    // The type buttons tell the chosen type, which this returns as spoken.
-    QString describeTypeButtons();
     template<typename Control>
     Control &control(std::string_view name) const;
 
@@ -69,9 +71,6 @@ private:
     };
     std::optional<OperatedControls> operated_;
     SpokenNotice *notice_;
-    // Set when the operations mark the list as saved: what a screen reader
-    // hears of a save, which the title may not show.
-    bool markedSaved_ = false;
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;

@@ -8,7 +8,6 @@
 #include "window/EventTable.h"
 #include "window/FocusOrder.h"
 #include "window/SpokenTexts.h"
-#include "window/TypeLabelName.h"
 
 #include <algorithm>
 #include <array>
@@ -92,7 +91,7 @@ Form1Window::Form1Window(ProgramFolder programFolder)
     createControls();
     operated_.emplace(OperatedControls{Win32TextBox(control("Text1")), Win32TextBox(control("Text2")),
                                        Win32Label(control("Label4")), Win32Button(control("Command4"))});
-    core_.assemble(*this, operated_->text1, operated_->text2, operated_->label4, operated_->command4);
+    core_.assemble(*this, operated_->text1, operated_->text2, operated_->label4, operated_->command4, *this);
     connectEvents();
     layOut(::GetDpiForWindow(window_));
     placeFrame();
@@ -158,8 +157,8 @@ void Form1Window::createControls()
 }
 
 // The names are the program's own, as Windows' annotation service may be
-// missing; the type label says its caption, which follows the chosen type, and
-// the type buttons tell it too. The other buttons keep what they said last.
+// missing; the type label says its caption, which follows the chosen type.
+// The buttons keep what they said last, or were described by.
 std::unique_ptr<AccessibleControl> Form1Window::accessibleOf(const ControlEntry &entry, HWND window)
 {
     ControlAccessible::Text name;
@@ -168,10 +167,8 @@ std::unique_ptr<AccessibleControl> Form1Window::accessibleOf(const ControlEntry 
     ControlAccessible::Text description;
     if (entry.kind == ControlKind::TypeLabel)
         name = [this] { return spokenTypeLabel(); };
-    else if (entry.name == std::string_view("Command5") || entry.name == std::string_view("Command6"))
-        description = [this] { return spokenTypeLabel(); };
     else if (entry.kind == ControlKind::Button)
-        description = [this, window] { return notice_.lastSaid(window); };
+        description = [this, window] { return notice_.descriptionOf(window); };
     if (!name && !description)
         return nullptr;
     return std::make_unique<AccessibleControl>(window, new ControlAccessible(window, std::move(name), std::move(description)));
@@ -183,45 +180,18 @@ std::wstring Form1Window::spokenRowOf(int row)
     return operated_ ? toWide(spokenRow(core_.pairListWindow(), row)) : std::wstring();
 }
 
-std::wstring Form1Window::spokenTypeLabel() const
+std::wstring Form1Window::spokenTypeLabel()
 {
-    if (!operated_)
-        return {};
-    const ControlEntry &label = *controlOf(control("Label4"))->entry;
-    return toWide(typeLabelName(label.accessibleName, operated_->label4.caption()));
+    return operated_ ? toWide(core_.chosenTypeName()) : std::wstring();
 }
 
 // The window's table of events but the load, which loadAndShow raises, and
-// the lists' selection events, which the core's lists raise themselves; a
-// screen reader hears what each button's work changed.
+// the lists' selection events, which the core's lists raise themselves.
 void Form1Window::connectEvents()
 {
-    const std::map<std::string_view, ButtonWork> works{{"Command1", ButtonWork::AddPair},
-                                                       {"Command2", ButtonWork::DeleteSelectedPair},
-                                                       {"Command3", ButtonWork::SavePairList},
-                                                       {"Command4", ButtonWork::ReloadPairList}};
     for (const EventEntry &entry : eventTable()) {
-        if (entry.event != ControlEvent::Click)
-            continue;
-        const std::string_view name = entry.control;
-        const HWND button = control(name);
-        EventHandler run = core_.handlerOf(name, entry.event);
-        if (const auto work = works.find(name); work != works.end()) {
-            run = [this, button, work = work->second, run] {
-                const ShownState before = shownState(core_.pairListWindow(), unsavedChanges_);
-                markedSaved_ = false;
-                run();
-                ShownState after = shownState(core_.pairListWindow(), unsavedChanges_);
-                after.markedSaved = markedSaved_;
-                notice_.say(button, toWide(spokenResult(work, before, after)));
-            };
-        } else if (name == "Command5" || name == "Command6") {
-            run = [this, button, run] {
-                run();
-                notice_.say(button, spokenTypeLabel());
-            };
-        }
-        clicks_.emplace(::GetDlgCtrlID(button), std::move(run));
+        if (entry.event == ControlEvent::Click)
+            clicks_.emplace(::GetDlgCtrlID(control(entry.control)), core_.handlerOf(entry.control, entry.event));
     }
 }
 
@@ -251,8 +221,6 @@ bool Form1Window::takeDialogKey(MSG &message)
 
 void Form1Window::setUnsavedChanges(bool unsaved)
 {
-    unsavedChanges_ = unsaved;
-    markedSaved_ = !unsaved;
     ::SetWindowTextW(window_, (fromUtf8(kWindowTitle) + (unsaved ? L"*" : L"")).c_str());
 }
 
@@ -262,6 +230,16 @@ void Form1Window::endProgramAtOnce()
     ended_ = true;
     ::ShowWindow(window_, SW_HIDE);
     ::PostQuitMessage(0);
+}
+
+void Form1Window::say(std::string_view name, std::u16string_view text)
+{
+    notice_.say(control(name), toWide(text));
+}
+
+void Form1Window::describe(std::string_view name, std::u16string_view description)
+{
+    notice_.describe(control(name), toWide(description));
 }
 
 void Form1Window::placeFrame()

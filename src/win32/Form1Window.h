@@ -24,7 +24,7 @@ struct Place;
 // The program's one window: twenty controls built from the window's table, the
 // values the operations keep beside them, and the table of events. Its layout,
 // fonts and pictures follow the dots per inch of the display it is on.
-class Form1Window final : private Form
+class Form1Window final : private Form, private ScreenReader
 {
 public:
     explicit Form1Window(ProgramFolder programFolder);
@@ -57,6 +57,10 @@ private:
 
     void setUnsavedChanges(bool unsaved) override;
     void endProgramAtOnce() override;
+    // Told by the named button's own accessible object, where Windows looks
+    // for what concerns the control that has the keyboard.
+    void say(std::string_view control, std::u16string_view text) override;
+    void describe(std::string_view control, std::u16string_view description) override;
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -81,7 +85,7 @@ private:
     // for a control that Windows' own object tells as it should.
     std::unique_ptr<AccessibleControl> accessibleOf(const ControlEntry &entry, HWND window);
     std::wstring spokenRowOf(int row);
-    std::wstring spokenTypeLabel() const;
+    std::wstring spokenTypeLabel();
 
     // The pair list, which the three list boxes show, and the window's wiring.
     WindowCore core_;
@@ -99,10 +103,6 @@ private:
     HICON smallIcon_ = nullptr;
     std::vector<std::unique_ptr<AccessibleControl>> accessibleControls_;
     SpokenNotice notice_;
-    // Whether the title shows the asterisk, and whether the work under way
-    // found the list saved.
-    bool unsavedChanges_ = false;
-    bool markedSaved_ = false;
     struct OperatedControls
     {
         Win32TextBox text1;

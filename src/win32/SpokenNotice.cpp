@@ -37,15 +37,20 @@ SpokenNotice::~SpokenNotice()
 
 void SpokenNotice::say(HWND control, const std::wstring &text)
 {
-    said_[control] = text;
+    descriptions_[control] = text;
     if (!notify(control, text))
         ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
-std::wstring SpokenNotice::lastSaid(HWND control) const
+void SpokenNotice::describe(HWND control, const std::wstring &description)
 {
-    const auto found = said_.find(control);
-    return found == said_.end() ? std::wstring() : found->second;
+    descriptions_[control] = description;
+}
+
+std::wstring SpokenNotice::descriptionOf(HWND control) const
+{
+    const auto found = descriptions_.find(control);
+    return found == descriptions_.end() ? std::wstring() : found->second;
 }
 
 bool SpokenNotice::notify(HWND control, const std::wstring &text) const

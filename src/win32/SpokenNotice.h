@@ -12,7 +12,8 @@
 // Automation notification where Windows has one (10 1709 and later), else as
 // a change of the control's accessible description, which MSAA's screen
 // readers say for the control that has the keyboard. The description keeps
-// the last text either way, to be read again.
+// the last text either way, to be read again, until the control is described
+// anew.
 class SpokenNotice
 {
 public:
@@ -22,8 +23,11 @@ public:
     SpokenNotice &operator=(const SpokenNotice &) = delete;
 
     void say(HWND control, const std::wstring &text);
-    // What the control said last; empty before it said anything.
-    std::wstring lastSaid(HWND control) const;
+    // Read when the control is, with no event of its own: the focused
+    // control's screen reader would say it twice with what it is told.
+    void describe(HWND control, const std::wstring &description);
+    // What the control said or was described by last; empty before either.
+    std::wstring descriptionOf(HWND control) const;
 
 private:
     bool notify(HWND control, const std::wstring &text) const;
@@ -36,5 +40,5 @@ private:
     (HWND, IUnknown **) = nullptr;
     HRESULT(WINAPI *raiseNotification_)
     (IUnknown *, int kind, int processing, BSTR text, BSTR activity) = nullptr;
-    std::map<HWND, std::wstring> said_;
+    std::map<HWND, std::wstring> descriptions_;
 };

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Utf8.h"
 #include "model/FrontEnd.h"
 #include "model/ListBox.h"
 
 #include <doctest/doctest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The front ends' contract kept by plain values, so that the core's tests run
 // without a toolkit; each fake keeps what the core last told it.
@@ -56,6 +60,34 @@ public:
 private:
     bool unsaved_ = false;
     bool ended_ = false;
+};
+
+// What a screen reader was told, in UTF-8: each text said, and each control's
+// description, as "control|text".
+class FakeScreenReader final : public ScreenReader
+{
+public:
+    void say(std::string_view control, std::u16string_view text) override { said.push_back(told(control, text)); }
+    void describe(std::string_view control, std::u16string_view description) override
+    {
+        descriptions_.insert_or_assign(std::string(control), told(control, description));
+    }
+
+    // The controls' descriptions now, by the controls' names.
+    std::vector<std::string> described() const
+    {
+        std::vector<std::string> all;
+        for (const auto &entry : descriptions_)
+            all.push_back(entry.second);
+        return all;
+    }
+
+    std::vector<std::string> said;
+
+private:
+    static std::string told(std::string_view control, std::u16string_view text) { return std::string(control) + '|' + utf8(text); }
+
+    std::map<std::string, std::string, std::less<>> descriptions_;
 };
 
 // A list box's view that keeps the rows and the selection it is told of, and

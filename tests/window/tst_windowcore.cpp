@@ -2,6 +2,7 @@
 #include "FakeControls.h"
 #include "Utf8.h"
 #include "model/ListBox.h"
+#include "operations/Operations.h"
 #include "window/ControlTable.h"
 #include "window/EventTable.h"
 #include "window/FocusOrder.h"
@@ -11,12 +12,14 @@
 
 #include <doctest/doctest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // The window's wiring as every front end takes it: the table of events run on
-// fake controls, the focus order and what a list shows of a long item.
+// fake controls, what a screen reader hears of it, the focus order and what a
+// list shows of a long item.
 
 namespace {
 
@@ -29,7 +32,7 @@ struct AssembledWindow
     explicit AssembledWindow(TextBox &text1)
     {
         writeBytes(folder.path() / "Datos.txt", kThreeRecords);
-        core.assemble(form, text1, text2, label4, command4);
+        core.assemble(form, text1, text2, label4, command4, reader);
         core.handlerOf("Form1", ControlEvent::Load)();
     }
 
@@ -51,6 +54,7 @@ struct AssembledWindow
     FakeTextBox text2;
     FakeLabel label4{u"r"};
     FakeButton command4;
+    FakeScreenReader reader;
 };
 
 // Fails as no step expects, as a front end's fault would.
@@ -138,10 +142,98 @@ TEST_CASE("a failure no step expects is reported and the window goes on")
     BrokenTextBox text1;
     AssembledWindow w(text1);
     w.click("Command1");
-    CHECK(w.reported == std::vector<std::string>{"the text box cannot be read"});
+    // Once as what a screen reader is told is measured, once by the work.
+    CHECK(w.reported == std::vector<std::string>{"the text box cannot be read", "the text box cannot be read"});
     CHECK(w.rows().size() == 3);
+    // A work whose result cannot be told is done all the same.
     w.click("Command2");
     CHECK(w.rows().size() == 2);
+    CHECK(w.reader.said.empty());
+}
+
+TEST_CASE("each button tells a screen reader what its work changed, once it is done")
+{
+    const struct
+    {
+        const char *name;
+        const char *control;
+        bool pairAddedBefore;
+        int selected;
+        std::u16string_view word1, word2;
+        bool readOnlyFile;
+        Names said;
+    } rows[] = {
+        {"Añadir adds the typed pair", "Command1", false, 0, u"sol", u"luna", false, {"Command1|Añadido el par sol, luna. 4 pares."}},
+        {"Añadir with a word missing", "Command1", false, 0, u"sol", u"", false, {"Command1|No se añadió ningún par, falta una palabra."}},
+        {"Eliminar deletes the selected pair", "Command2", false, 1, u"", u"", false, {"Command2|Eliminado el par casa, hogar. 2 pares."}},
+        {"Eliminar with nothing selected", "Command2", false, -1, u"", u"", false, {"Command2|No se eliminó ningún par, no hay ninguno seleccionado."}},
+        {"Salvar datos saves", "Command3", true, 0, u"", u"", false, {"Command3|Lista salvada, 4 pares."}},
+        {"Salvar datos saves an unchanged list", "Command3", false, 0, u"", u"", false, {"Command3|Lista salvada, 3 pares."}},
+        {"Salvar datos refused", "Command3", true, 0, u"", u"", true, {"Command3|No se pudo salvar la lista, quedan cambios sin salvar."}},
+        // The load marked the list saved; this save did not.
+        {"Salvar datos refused on an unchanged list", "Command3", false, 0, u"", u"", true, {"Command3|No se pudo salvar la lista."}},
+        {"Iniciar datos reloads", "Command4", true, 0, u"", u"", false, {"Command4|Lista recargada, 3 pares."}},
+        {"< chooses the type before", "Command5", false, 0, u"", u"", false, {"Command5|Tipo elegido: s, sinónimo"}},
+        {"> chooses the type after", "Command6", false, 0, u"", u"", false, {"Command6|Tipo elegido: c, lo contrario"}},
+        {"Salir says nothing", "Command7", false, 0, u"", u"", false, {}},
+        {"a row chosen in a list says nothing", "List2", false, 2, u"", u"", false, {}},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            FakeTextBox text1;
+            AssembledWindow w(text1);
+            PairListWindow &pairs = w.core.pairListWindow();
+            if (row.pairAddedBefore) {
+                text1.setText(u"sol");
+                w.text2.setText(u"luna");
+                AddPair(pairs);
+            }
+            pairs.List1.setSelectedIndex(row.selected);
+            text1.setText(row.word1);
+            w.text2.setText(row.word2);
+            const std::filesystem::path file = w.folder.path() / "Datos.txt";
+            if (row.readOnlyFile)
+                std::filesystem::permissions(file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                                             std::filesystem::perm_options::remove);
+            // What the load and the setting up did are no button's work.
+            CHECK(w.reader.said.empty());
+
+            if (ListBox *list = w.core.listNamed(row.control))
+                list->selectByUser(0);
+            else
+                w.click(row.control);
+            CHECK(w.reader.said == row.said);
+            CHECK(w.reported.empty());
+            std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        }
+    }
+}
+
+TEST_CASE("the type buttons are described by the chosen type")
+{
+    const struct
+    {
+        const char *name;
+        Names clicks;
+        const char *chosen;
+    } rows[] = {
+        {"no press", {}, "Tipo elegido: r, relacionado"},
+        {">", {"Command6"}, "Tipo elegido: c, lo contrario"},
+        {"< <", {"Command5", "Command5"}, "Tipo elegido: c, lo contrario"},
+        {"> <", {"Command6", "Command5"}, "Tipo elegido: r, relacionado"},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            FakeTextBox text1;
+            AssembledWindow w(text1);
+            for (const std::string &button : row.clicks)
+                w.click(button.c_str());
+            CHECK(w.reader.described() == Names{std::string("Command5|") + row.chosen, std::string("Command6|") + row.chosen});
+            CHECK(utf8(w.core.chosenTypeName()) == row.chosen);
+        }
+    }
 }
 
 TEST_CASE("Tab goes through the lists, the buttons of the list, the text boxes and the type buttons")
