@@ -1,6 +1,7 @@
 #include "AccessibleEvents.h"
 #include "FormFixture.h"
 #include "ListFocus.h"
+#include "OpenFiles.h"
 
 #include "operations/Operations.h"
 #include "ui/SpokenNotice.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,7 @@ private slots:
 
     void theFirstPaintShowsEveryRowOrNone_data();
     void theFirstPaintShowsEveryRowOrNone();
+    void aWindowNotYetPaintedHoldsTheWholeFileClosed();
 };
 
 namespace {
@@ -921,6 +924,26 @@ void WindowTest::theFirstPaintShowsEveryRowOrNone()
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.form()));
     const QList<int> expected{rows, rows, rows > 0 ? 0 : -1};
     QTRY_COMPARE(firstPaints.seen(), (QList<QList<int>>{expected, expected, expected}));
+}
+
+// A window shown but not yet painted (sent to another desktop, say) has read
+// the file to its end and closed it: nothing is left to read later, when
+// the file may hold something else.
+void WindowTest::aWindowNotYetPaintedHoldsTheWholeFileClosed()
+{
+    FormFixture fixture;
+    fixture.writeDataFile(numberedRecords(kMostRows));
+    const std::filesystem::path dataFile = fixture.dataFilePath().toStdU16String();
+    fixture.create();
+    QVERIFY2(!isOpenHere(dataFile), "the window's creation leaves the data file closed");
+    fixture.form().show();
+    QVERIFY2(!isOpenHere(dataFile), "the load closes the data file before the window shows");
+    QCOMPARE(fixture.window().List1.count(), kMostRows);
+    fixture.checkInvariants();
+    fixture.writeDataFile(records({{"otro", "archivo", "r"}}));
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form()));
+    QCOMPARE(fixture.window().List1.count(), kMostRows);
+    QCOMPARE(fixture.rows().last(), QString("uno%1|dos%1|r").arg(kMostRows - 1));
 }
 
 QTEST_MAIN(WindowTest)
