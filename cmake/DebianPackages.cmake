@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A configure that lacks something says which Debian packages bring it.
 include_guard(GLOBAL)
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Run by the install: keeps, for each place installed into, the files put
 # there and the folders made for them, so that uninstall.cmake can take them
 # away again. Installs into one place add to its record; installs into two

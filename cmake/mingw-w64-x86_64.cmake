@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (package
 # g++-mingw-w64-x86-64-posix, whose threads are POSIX's, as std::thread needs):
 #   cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake

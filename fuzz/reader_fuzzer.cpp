@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 // Loads arbitrary bytes as the program loads its data file, once in one piece
 // and once a byte at a time, and checks that what it gets can be saved again
 // and reads back the same.

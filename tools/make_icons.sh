@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Writes resources/icons/pares-N.png, the hicolor icons that install/ puts in
 # place, from the two images in resources/pares.ico (needs Debian's imagemagick).
 # The icon is pixel art: -scale repeats pixels at whole factors (256 = 8 x 32)

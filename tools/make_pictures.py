@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 """Writes resources/background.gif, resources/banner.gif and resources/pares.ico.
 
 Run with Debian's /usr/bin/python3 (it needs python3-pil). The random seed is

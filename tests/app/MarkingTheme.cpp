@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 // A platform theme plugin that only leaves a mark: the file named by
 // MARKING_THEME_FILE, made as soon as the plugin is loaded. Its key is the
 // offscreen platform's own theme name, so that Qt loads it wherever it finds it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The case that finds the program's folder from its executable, which a

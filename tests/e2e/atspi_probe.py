@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 """What a screen reader learns of the running pares through AT-SPI.
 
 atspi_probe.py state          prints "role ROLE", "type NAME" and "focused N"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Damaged and oversized data files: the program starts, and a save writes what it read.
 
 # name | file bytes | bytes saved  (printf formats)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The window on a real desktop: a dark theme, Qt's command-line options, a
 # selection the user cannot clear, and what a screen reader hears.
 

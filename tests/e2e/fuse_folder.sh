@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A folder on a file system that cannot exchange two names or make unnamed
 # files, as most FUSE ones (tests/e2e/passthrough_fs.py): a save still replaces
 # Datos.txt whole, through a name of its own and a plain rename, and takes back

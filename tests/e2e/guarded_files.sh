@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Files the program must neither wait on, replace nor take over, and a folder
 # whose name is not text. Sourced by tests/e2e/run.
 

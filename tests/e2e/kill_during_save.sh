@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # SIGKILL at moments spread over a save of 32,768 rows: the file is old or new, whole, and no temporary piles up.
 
 readonly kills=120

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Limits of memory, text length and file size: the program goes on, and what it shows is what it saves.
 
 # A sparse file of zero bytes: one field as long as the file, read in a moment.

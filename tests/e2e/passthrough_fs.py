@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 """passthrough_fs.py STORE MOUNTPOINT: STORE's files at MOUNTPOINT through FUSE,
 as most FUSE file systems are: no unnamed files and no rename flags, so the
 kernel answers EINVAL to an exchange of two names. Runs until unmounted."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A save the file system refuses: the data file stays, and the program goes on.
 
 # Larger than the program's 64 KiB write buffer, so that a full disk stops a write, not only the flush.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The release archive, unpacked into a fresh folder as a user would: what its
 # read-me promises holds, its menu entry starts the program, and the list is
 # saved inside that folder.

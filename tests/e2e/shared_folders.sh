@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Folders shared with another user: nothing that user plants there turns the
 # program against the one who runs it, and a save keeps who may read the file.
 # Two real users, made here and removed whatever happens (lib/users.sh).

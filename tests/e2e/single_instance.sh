@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # One window per list: a second start in a folder shows the first window and ends.
 # A signal ends the program as its close box does. Names another user plants in
 # the shared temporary folder neither hang nor misdirect a start.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # What a blind user hears: the real screen reader, Orca, on a session of its
 # own, its speech written as text to a log instead of sound. Driven by keys
 # only, checked by what was spoken. Sourced by tests/e2e/run, which calls

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The window after its start, then every button (lib/every_button.sh).
 
 readonly list1_background='#FFFFC0' list3_background='#FFE0C0' legend_background='#400040'

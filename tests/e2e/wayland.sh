@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The program as a Wayland session starts it, on weston inside our own X
 # display: its frame, what the compositor's states do to it, the keyboard, and
 # a later start that brings it forward; and on X11, the startup id that a later

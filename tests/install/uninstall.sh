@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Installs from a build folder and uninstalls again: tests/install/uninstall.sh BUILD_DIR
 # Only what the installs put there goes, the user's list and other files stay,
 # and installs into two places are two records.

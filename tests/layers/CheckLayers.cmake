@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source under SOURCES includes a header of a layer above its own,
 # or of another front end: each of ORDERS ("datafile > model > ...", separated

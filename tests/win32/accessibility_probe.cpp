@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader reads of the running window: each control's accessible
 // object, as AccessibleObjectFromWindow gives it from another process, and a
 // list's rows as its children, one line each in UTF-8:

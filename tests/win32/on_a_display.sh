@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Runs a Windows test program under wine with a display of its own: a virtual
 # X server, and a wine desktop of its own on it, since a desktop that another
 # program of the session made without a display cannot show windows. Explorer

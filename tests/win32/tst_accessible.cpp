@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 #include "model/ListBox.h"
 #include "win32/AccessibleObject.h"
 #include "win32/ListBoxControl.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Every button of one session, by pointer, on a window showing three_records,
 # checked by the bytes saved: both runs' walkthroughs end with it. Sourced by
 # tests/e2e/run and tests/e2e/wine/run.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Data file bytes. Sourced by tests/e2e/run.
 
 # three_records FILE: three records, two with Spanish letters, as the program writes them.

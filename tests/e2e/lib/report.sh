@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Check lines and their tally. Sourced by tests/e2e/run.
 
 passed=0

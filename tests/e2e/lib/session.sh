@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A display of our own, the program on it, and input at the window's fixed place.
 # Sourced by tests/e2e/run, which calls end_session on exit.
 

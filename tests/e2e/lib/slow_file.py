@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 """A read-only file system of one program folder, for the end-to-end tests:
 PROGRAM under its own name, and MOUNT/Datos.txt is DATA, whose reads from
 byte AT on wait SECONDS first, then either go on (stall) or fail with EIO

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Real users and groups for the cases that need another user, made for this
 # run and removed when it ends, however it ends: tests/e2e/run's cleanup calls
 # remove_made_users. Sourced by tests/e2e/run.

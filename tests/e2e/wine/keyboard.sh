@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The keyboard as on Linux: the selection keys in a list, Tab and Shift+Tab in
 # the table's order, Space on a focused button, Enter in a text box and Esc
 # pressing nothing, the focus staying on "Iniciar datos"; Enter on a focused

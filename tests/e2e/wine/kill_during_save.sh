@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A kill of pares.exe at moments spread over a save of a large file, and at
 # moments close to the replace: Datos.txt is then the old list or the new one,
 # whole, and nothing but the one temporary is left beside it. Sourced by

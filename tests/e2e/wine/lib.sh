@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The wine session: a window manager on the display, and one wine prefix whose
 # server stays up between the starts. Sourced by tests/e2e/wine/run, which
 # calls end_wine_session on exit.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A save through a Unix link, which wine shows as a plain file: the load reads
 # the link's target, and the save replaces the link alone, leaving the file it
 # pointed to as it was. Sourced by tests/e2e/wine/run.

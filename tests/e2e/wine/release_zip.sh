@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The Windows release file, unpacked into a fresh folder as a user would: what
 # it holds, its read-me, and the list saved beside the unpacked program.
 # Sourced by tests/e2e/wine/run.

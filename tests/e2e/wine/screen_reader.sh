@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # What a screen reader reads of pares.exe, through the accessible objects that
 # tests/win32/accessibility_probe reads from another process: each list's rows
 # named as on Linux, the selected one selected, and focused in the list that

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # One window per list: a second start in the same folder raises the first
 # window and ends; another folder is another list; a window busy reading its
 # list from a slow disk is waited for. Sourced by tests/e2e/wine/run.

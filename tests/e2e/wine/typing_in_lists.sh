@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A letter typed in a list selects the next row whose text begins with it,
 # case-insensitive, and letters typed in one go make one beginning; the other
 # lists follow. Read through the accessibility probe of screen_reader.sh.

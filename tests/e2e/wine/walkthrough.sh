@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # pares.exe after its start, then every button (../lib/every_button.sh).
 # Sourced by tests/e2e/wine/run.
 

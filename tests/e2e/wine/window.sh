@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The window as the control table draws it: its place, its frame's hints to
 # the window manager, every coloured control's rectangle and ground, the
 # pictures, and the layout at 144 dots per inch. Sourced by tests/e2e/wine/run.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Sourced by tests/e2e/wine/run and tools/dev.
 
 # end_wineserver: the server of $WINEPREFIX and whatever still runs in it end,

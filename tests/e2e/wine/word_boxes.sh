@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # The word boxes' refusals, typed and pasted, as Qt's validator refuses.
 # Sourced by tests/e2e/wine/run.
 
