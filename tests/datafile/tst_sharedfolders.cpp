@@ -393,3 +393,31 @@ TEST_CASE("a copy kept by a write in place that did not end refuses saves until 
     CHECK(file.HeldOfDataFile() == DataFile::Held::WholeFile);
     CHECK(saveRecords(file, 2));
 }
+
+TEST_CASE("a copy that a kill cut short while it was made is no kept copy, and the next write in place removes it")
+{
+    if (::geteuid() != 0)
+        return notRunHere("files of other users need root");
+    const TestFolder folder;
+    prepareFolder(folder.path(), {0, kSharedGroup}, 02775);
+    makeFile(folder.dataFile(), kPreviousBytes, {0, kSharedGroup}, 0664);
+    const StateHome state(kNobodyInSharedGroup.user, kNobodyInSharedGroup.group);
+    fs::create_directory(state.keptCopies());
+    fs::permissions(state.keptCopies(), fs::perms::owner_all);
+    REQUIRE(::chown(state.keptCopies().c_str(), kNobodyInSharedGroup.user, kNobodyInSharedGroup.group) == 0);
+    fs::path cutShort = state.keptCopyOf(folder.path());
+    cutShort += ".part";
+    makeFile(cutShort, kPreviousBytes.substr(0, 5), {kNobodyInSharedGroup.user, kNobodyInSharedGroup.group}, 0600);
+
+    const int saved = runAs(kNobodyInSharedGroup, [&folder] {
+        DataFile file(ProgramFolder::at(folder.path()));
+        try {
+            return readToTheEnd(file) && file.HeldOfDataFile() == DataFile::Held::WholeFile && saveRecords(file, 3) ? 1 : 0;
+        } catch (const StepFailed &) {
+            return 0;
+        }
+    });
+    CHECK(saved == 1);
+    CHECK(readBytes(folder.dataFile()) == savedBytes(3));
+    CHECK(fs::is_empty(state.keptCopies()));
+}

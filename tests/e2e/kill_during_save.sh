@@ -152,7 +152,7 @@ kill_during_write_in_place() {
     local spread_us=$(((3 * fastest_ms / 2 + 5) * 1000))
     note "a write in place of 32,768 rows: the new bytes within ${fastest_ms} ms of the release"
 
-    local attempt delay_us release_pid kept_old=0 got_new=0 in_copy=0 broken=0
+    local attempt delay_us release_pid kept_old=0 got_new=0 in_copy=0 broken=0 copy_cut=0 copy
     RANDOM=2025
     for attempt in $(seq 40); do
         cp -- "$old" "$folder/Datos.txt"
@@ -165,6 +165,10 @@ kill_during_write_in_place() {
         sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
         stop_program
         wait "$release_pid"
+        # A copy under its name, whatever the list holds, is the old list whole.
+        for copy in "$copies"/*; do
+            [ -f "$copy" ] && [ "${copy%.part}" = "$copy" ] && ! cmp -s "$copy" "$old" && copy_cut=$((copy_cut + 1))
+        done
         if cmp -s "$folder/Datos.txt" "$old"; then
             kept_old=$((kept_old + 1))
         elif cmp -s "$folder/Datos.txt" "$new"; then
@@ -180,6 +184,7 @@ kill_during_write_in_place() {
     check "after each kill during a write in place the list is old or new, or its old bytes are kept ($broken neither)" \
         test "$broken" -eq 0
     check "the kills landed both before and after the write in place" test "$kept_old" -gt 0 -a "$got_new" -gt 0
+    check "a copy kept under its name always holds the whole old list ($copy_cut did not)" test "$copy_cut" -eq 0
 
     # What a kill in the middle of the write leaves: the next start names the
     # copy and no save touches the list.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kCopyChunkSize = std::size_t{64} * 1024;
+// What a copy is named while it is made.
+constexpr const char *kPartSuffix = ".part";
 
 struct CopiesFolder
 {
@@ -68,7 +71,7 @@ std::string copyName(int folder, const std::string &name)
     if (::fstat(folder, &status) != 0)
         throw StepFailed("cannot look at the data file's folder");
     std::string copy = std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino) + "-" + name;
-    copy.resize(std::min<std::size_t>(copy.size(), NAME_MAX));
+    copy.resize(std::min<std::size_t>(copy.size(), NAME_MAX - std::string_view(kPartSuffix).size()));
     return copy;
 }
 
@@ -97,14 +100,26 @@ KeptCopy::KeptCopy(int folder, const std::string &name, int oldFile)
         throw StepFailed("cannot make a folder of this user's own to keep the data file's old bytes in");
     copies_ = std::move(copies.folder);
     path_ = (copies.path / name_).string();
-    const FileDescriptor copy(
-        ::openat(copies_.get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!copy) {
-        if (errno == EEXIST)
-            throw StepFailed("a save that did not end kept the data file's old bytes in " + path_);
+    struct stat kept = {};
+    if (::fstatat(copies_.get(), name_.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        throw StepFailed("a save that did not end kept the data file's old bytes in " + path_);
+    // The copy takes its name only once every old byte of it is on the disk,
+    // so that a kill while it is made leaves no copy that a later start would
+    // take for the old list; what such a kill left under the making's name
+    // goes now.
+    const std::string partName = name_ + kPartSuffix;
+    if (::unlinkat(copies_.get(), partName.c_str(), 0) != 0 && errno != ENOENT)
         throw StepFailed("cannot keep the data file's old bytes");
-    }
-    if (!copyBytes(oldFile, copy.get()) || ::fsync(copy.get()) != 0 || ::fsync(copies_.get()) != 0) {
+    const FileDescriptor copy(
+        ::openat(copies_.get(), partName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!copy)
+        throw StepFailed("cannot keep the data file's old bytes");
+    const bool whole = copyBytes(oldFile, copy.get()) && ::fsync(copy.get()) == 0
+        && ::linkat(copies_.get(), partName.c_str(), copies_.get(), name_.c_str(), 0) == 0;
+    ::unlinkat(copies_.get(), partName.c_str(), 0);
+    if (!whole)
+        throw StepFailed("cannot keep the data file's old bytes");
+    if (::fsync(copies_.get()) != 0) {
         discard();
         throw StepFailed("cannot keep the data file's old bytes");
     }
