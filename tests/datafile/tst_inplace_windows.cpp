@@ -93,11 +93,13 @@ TEST_CASE("a list written in place holds the new bytes whole and stays the same 
 
             CHECK(failureOf(list.get(), row.after).empty());
 
-            CHECK(identityOf(list.get()) == identity);
+            CHECK(identityOf(openList(folder.dataFile(), FILE_READ_ATTRIBUTES).get()) == identity);
             if (keepsCreationTime)
                 CHECK(basicOf(list.get()).CreationTime.QuadPart == created);
             CHECK(attributesOf(folder.dataFile()) == FILE_ATTRIBUTE_HIDDEN);
             CHECK(readBytes(folder.dataFile()) == row.after);
+            // The copy was made there, and is gone.
+            CHECK(fs::is_directory(state.keptCopies()));
             CHECK(keepsNoCopy(state));
         }
     }
