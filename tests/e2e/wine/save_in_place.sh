@@ -1,8 +1,10 @@
 # A list on a file system that refuses to change a file's mode, where wine can
 # give a new file no DACL (tests/e2e/wine/fixed_modes_fs.py): the save writes
 # Datos.txt in place, the same file with the pair added, and keeps no copy of
-# its old bytes once the new ones are on the disk. Needs root, /dev/fuse and
-# python3-fusepy. Sourced by tests/e2e/wine/run.
+# its old bytes once the new ones are on the disk; a kill during such a save
+# leaves the old list or the new one, or the old one whole in the kept copy.
+# Needs root, /dev/fuse and python3-fusepy. Sourced by tests/e2e/wine/run,
+# after kill_during_save.sh.
 
 wine_save_in_place() {
     local store=$work/in-place-store folder=$work/in-place expected=$work/in-place.expected before
@@ -32,9 +34,62 @@ wine_save_in_place() {
         check "a save in place writes the rows and the one added into the same file" \
             unchanged "$folder/Datos.txt" "$before" "$expected"
         check "a save in place leaves no temporary" test "$(leftover_temporaries "$folder")" -eq 0
-        check "a save in place keeps no copy of the old bytes once it ended" no_kept_copies
+        check "a save in place keeps no copy of the old bytes once it ended" test -z "$(kept_copies)"
+        wine_kills_in_place "$folder"
     fi
     unmount_in_place_folder
+}
+
+# The copies of old bytes kept in the prefix's %LOCALAPPDATA%\pares.
+kept_copies() {
+    find "$WINEPREFIX"/drive_c/users/*/AppData/Local/pares -mindepth 1 2>/dev/null
+}
+
+# wine_kills_in_place FOLDER: kills spread evenly from the button's release to
+# a third longer than a save in place of a larger list takes.
+wine_kills_in_place() {
+    local folder=$1 old=$work/in-place.old new=$work/in-place.new start save_ms attempt delay_us release_pid copy
+    local whole=0 in_copy=0 lost=0
+    long_records 1 2000 >"$new"
+    # The first record unquoted: a save writes it quoted, so old and new differ.
+    { sed -n '1s/"//gp' "$new"; sed 1d "$new"; } >"$old"
+    cp -- "$old" "$folder/Datos.txt"
+    start_wine_program "$folder" "$work/in-place-kills.stderr" "for a timed save in place" || return
+    press Command3
+    start=$(date +%s%N)
+    xdo mouseup 1
+    if ! until_true 30 cmp -s "$folder/Datos.txt" "$new"; then
+        fail "a save in place of a $(($(stat -c %s "$old") / 1000)) kB list writes it"
+        stop_program
+        return
+    fi
+    save_ms=$((($(date +%s%N) - start) / 1000000))
+    stop_program
+    note "a save in place of $(($(stat -c %s "$old") / 1000)) kB: the new bytes within $save_ms ms of the release"
+    for attempt in $(seq 8); do
+        cp -- "$old" "$folder/Datos.txt"
+        start_wine_program "$folder" "$work/in-place-kills.stderr" "for kill $attempt in place" || return
+        delay_us=$((attempt * save_ms * 1000 / 6))
+        press Command3
+        xdo mouseup 1 &
+        release_pid=$!
+        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
+        stop_program
+        wait "$release_pid"
+        copy=$(kept_copies)
+        if [ -n "$copy" ] && cmp -s "$copy" "$old"; then
+            in_copy=$((in_copy + 1))
+        elif [ -z "$copy" ] && { cmp -s "$folder/Datos.txt" "$old" || cmp -s "$folder/Datos.txt" "$new"; }; then
+            whole=$((whole + 1))
+        else
+            lost=$((lost + 1))
+            note "kill $attempt, $delay_us us after the release, left Datos.txt $(stat -c '%s bytes long' "$folder/Datos.txt") and ${copy:-no copy}"
+        fi
+        [ -z "$copy" ] || rm -f -- "$copy"
+    done
+    note "kills of a save in place: $whole left Datos.txt whole, $in_copy the old list in the kept copy"
+    check "after each of 8 kills of a save in place, Datos.txt is the old list or the new one, or the kept copy is the old one ($lost neither)" \
+        test "$lost" -eq 0
 }
 
 # Also at the run's end, so that a run cut short leaves no mount behind.
