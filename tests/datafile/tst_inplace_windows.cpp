@@ -163,6 +163,31 @@ TEST_CASE("a copy this list already has is never overwritten")
     CHECK(readBytes(copy) == savedBytes(4));
 }
 
+// A kill while the copy was made leaves it under another name, which a start
+// never names; the next write in place makes its copy afresh.
+TEST_CASE("a copy cut short is taken for none")
+{
+    const AttributedFolder folder;
+    const LocalAppData state;
+    const std::string previous = savedBytes(100);
+    writeBytes(folder.dataFile(), previous);
+    REQUIRE(fs::create_directory(state.keptCopies()));
+    const fs::path cutShort = state.keptCopyOf(folder.path()).native() + L".partial";
+    writeBytes(cutShort, "\"corto");
+
+    DataFile file(ProgramFolder::at(folder.path()));
+    CHECK(readToTheEnd(file));
+    CHECK(file.HeldOfDataFile() == DataFile::Held::WholeFile);
+
+    // A handle that may not write keeps the copy, made whole.
+    const FileHandle list = openList(folder.dataFile(), FILE_READ_DATA | FILE_READ_ATTRIBUTES);
+    REQUIRE(list);
+    const std::wstring copyName = state.keptCopyOf(folder.path()).filename().native();
+    CHECK_THROWS_AS(writeInPlace(list.get(), copyName, savedBytes(2)), StepFailed);
+    CHECK(readBytes(state.keptCopyOf(folder.path())) == previous);
+    CHECK(!fs::exists(cutShort));
+}
+
 TEST_CASE("a copy kept by a write in place that did not end refuses saves until it is gone")
 {
     const TestFolder folder;

@@ -4,6 +4,7 @@
 
 #include <aclapi.h>
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <sddl.h>
@@ -14,9 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr DWORD kCopyChunkSize = 64 * 1024;
+constexpr wchar_t kPartialSuffix[] = L".partial";
 
-template<typename Freed>
-using LocalMemory = std::unique_ptr<Freed, decltype(&::LocalFree)>;
+using LocalMemory = std::unique_ptr<void, decltype(&::LocalFree)>;
 
 // Absolute only; empty where the variable is not.
 fs::path copiesFolder()
@@ -65,7 +66,7 @@ PSID sidOf(std::vector<BYTE> &user)
 }
 
 // Made so that only this user may open it, whatever its folder lets others do.
-LocalMemory<void> onlyThisUser(std::vector<BYTE> &user, const wchar_t *inheritance)
+LocalMemory onlyThisUser(std::vector<BYTE> &user, const wchar_t *inheritance)
 {
     wchar_t *sid = nullptr;
     if (!::ConvertSidToStringSidW(sidOf(user), &sid))
@@ -97,7 +98,7 @@ FileHandle openCopiesFolder(const fs::path &folder)
                           nullptr, &found)
         != ERROR_SUCCESS)
         return {};
-    const LocalMemory<void> descriptor(found, &::LocalFree);
+    const LocalMemory descriptor(found, &::LocalFree);
     std::vector<BYTE> user = thisUser();
     return ::EqualSid(owner, sidOf(user)) ? std::move(opened) : FileHandle();
 }
@@ -121,13 +122,26 @@ bool copyBytes(HANDLE from, HANDLE to)
     }
 }
 
+// The copy takes its name only once it holds all the old bytes, so that a
+// start never names one cut short; never over another copy.
+bool nameWhole(HANDLE copy, const fs::path &path)
+{
+    const std::wstring &name = path.native();
+    std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + (name.size() + 1) * sizeof(wchar_t));
+    auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    return ::SetFileInformationByHandle(copy, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+}
+
 } // namespace
 
 KeptCopy::KeptCopy(const std::wstring &name, HANDLE oldFile)
 {
     const fs::path folder = copiesFolder();
     std::vector<BYTE> user = thisUser();
-    const LocalMemory<void> folderSecurity = onlyThisUser(user, L"OICI");
+    const LocalMemory folderSecurity = onlyThisUser(user, L"OICI");
     SECURITY_ATTRIBUTES folderAttributes = {sizeof folderAttributes, folderSecurity.get(), FALSE};
     if (!folder.empty())
         ::CreateDirectoryW(folder.c_str(), &folderAttributes);
@@ -136,17 +150,19 @@ KeptCopy::KeptCopy(const std::wstring &name, HANDLE oldFile)
         throw StepFailed("cannot make a folder of this user's own to keep the data file's old bytes in");
     const fs::path path = folder / name;
     path_ = utf8(path.native());
-    const LocalMemory<void> copySecurity = onlyThisUser(user, L"");
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        throw StepFailed("a save that did not end kept the data file's old bytes in " + path_);
+    // What a kill while the copy was made left, which no start takes for one.
+    const fs::path partial = folder / (name + kPartialSuffix);
+    ::DeleteFileW(partial.c_str());
+    const LocalMemory copySecurity = onlyThisUser(user, L"");
     SECURITY_ATTRIBUTES copyAttributes = {sizeof copyAttributes, copySecurity.get(), FALSE};
-    copy_ = FileHandle(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    copy_ = FileHandle(::CreateFileW(partial.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                      &copyAttributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
                                      nullptr));
-    if (!copy_) {
-        if (::GetLastError() == ERROR_FILE_EXISTS)
-            throw StepFailed("a save that did not end kept the data file's old bytes in " + path_);
+    if (!copy_)
         throw StepFailed("cannot keep the data file's old bytes");
-    }
-    if (!copyBytes(oldFile, copy_.get()) || !::FlushFileBuffers(copy_.get())) {
+    if (!copyBytes(oldFile, copy_.get()) || !::FlushFileBuffers(copy_.get()) || !nameWhole(copy_.get(), path)) {
         discard();
         throw StepFailed("cannot keep the data file's old bytes");
     }

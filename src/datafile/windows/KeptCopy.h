@@ -14,8 +14,8 @@ class KeptCopy
 {
 public:
     // Copies what oldFile holds, from its start, and brings the copy to the
-    // disk. Throws StepFailed when it cannot, or when a copy of this list is
-    // kept already.
+    // disk; it has its name only once whole. Throws StepFailed when it cannot,
+    // or when a copy of this list is kept already.
     KeptCopy(const std::wstring &name, HANDLE oldFile);
     // The copy stays unless discarded: the list may hold part of a save.
     ~KeptCopy() = default;

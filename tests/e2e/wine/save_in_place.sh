@@ -40,9 +40,10 @@ wine_save_in_place() {
     unmount_in_place_folder
 }
 
-# The copies of old bytes kept in the prefix's %LOCALAPPDATA%\pares.
+# The copies of old bytes kept in the prefix's %LOCALAPPDATA%\pares, not
+# one cut short by a kill while it was made, which has a name of its own.
 kept_copies() {
-    find "$WINEPREFIX"/drive_c/users/*/AppData/Local/pares -mindepth 1 2>/dev/null
+    find "$WINEPREFIX"/drive_c/users/*/AppData/Local/pares -mindepth 1 ! -name '*.partial' 2>/dev/null
 }
 
 # wine_kills_in_place FOLDER: kills spread evenly from the button's release to
@@ -85,7 +86,7 @@ wine_kills_in_place() {
             lost=$((lost + 1))
             note "kill $attempt, $delay_us us after the release, left Datos.txt $(stat -c '%s bytes long' "$folder/Datos.txt") and ${copy:-no copy}"
         fi
-        [ -z "$copy" ] || rm -f -- "$copy"
+        find "$WINEPREFIX"/drive_c/users/*/AppData/Local/pares -mindepth 1 -delete 2>/dev/null
     done
     note "kills of a save in place: $whole left Datos.txt whole, $in_copy the old list in the kept copy"
     check "after each of 8 kills of a save in place, Datos.txt is the old list or the new one, or the kept copy is the old one ($lost neither)" \
