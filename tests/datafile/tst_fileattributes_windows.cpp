@@ -5,6 +5,7 @@
 #include "WindowsFiles.h"
 #include "datafile/DataFile.h"
 #include "datafile/windows/FileHandle.h"
+#include "datafile/windows/FileSecurity.h"
 
 #include <doctest/doctest.h>
 
@@ -72,25 +73,6 @@ TEST_CASE("a saved file is marked for backup")
 }
 
 namespace {
-
-// The DACL of the file at path, as SDDL ("D:P(A;;FA;;;WD)...", all ASCII);
-// empty when it cannot be read.
-std::string daclOf(const std::filesystem::path &path)
-{
-    PSECURITY_DESCRIPTOR found = nullptr;
-    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                                nullptr, &found)
-        != ERROR_SUCCESS)
-        return {};
-    const std::unique_ptr<void, decltype(&::LocalFree)> descriptor(found, &::LocalFree);
-    wchar_t *text = nullptr;
-    if (!::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.get(), SDDL_REVISION_1,
-                                                                DACL_SECURITY_INFORMATION, &text, nullptr))
-        return {};
-    const std::wstring dacl(text);
-    ::LocalFree(text);
-    return std::string(dacl.begin(), dacl.end());
-}
 
 // This user's SID as SDDL writes it ("S-1-5-21-...").
 std::wstring ownSid()
@@ -182,4 +164,49 @@ TEST_CASE("a save keeps the file's creation time")
     DataFile file(ProgramFolder::at(folder.path()));
     CHECK(loadAndSave(file, 2));
     CHECK(creationTimeOf(folder.dataFile()) == created);
+}
+
+// Where the new file cannot take the old one's DACL, the save writes the old
+// file in place; what decides is the real call's refusal, for want of the
+// right on either handle.
+TEST_CASE("the DACL goes to the new file only where this user may read it and set it")
+{
+    const struct
+    {
+        const char *name;
+        DWORD oldFileAccess;
+        DWORD newFileAccess;
+        bool copied;
+    } rows[] = {
+        {"read and set", READ_CONTROL, WRITE_DAC | READ_CONTROL, true},
+        {"the old file's not readable", FILE_READ_ATTRIBUTES, WRITE_DAC | READ_CONTROL, false},
+        {"the new file's not to be set", READ_CONTROL, READ_CONTROL, false},
+    };
+    for (const auto &row : rows) {
+        SUBCASE(row.name)
+        {
+            const AttributedFolder folder;
+            writeBytes(folder.dataFile(), kPreviousBytes);
+            REQUIRE(setDacl(folder.dataFile(), L"D:P(A;;FA;;;ME)(A;;FR;;;WD)"));
+            const std::filesystem::path newFile = folder.path() / "nuevo.txt";
+            writeBytes(newFile, kPreviousBytes);
+            REQUIRE(setDacl(newFile, L"D:P(A;;FA;;;ME)"));
+            const std::string newFilesOwn = daclOf(newFile);
+            if (daclOf(folder.dataFile()) == newFilesOwn)
+                return notRunHere("this file system does not keep such a DACL");
+
+            bool copied = false;
+            {
+                const FileHandle from(::CreateFileW(folder.dataFile().c_str(), row.oldFileAccess, 0, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr));
+                const FileHandle to(
+                    ::CreateFileW(newFile.c_str(), row.newFileAccess, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+                REQUIRE(from);
+                REQUIRE(to);
+                copied = copyDacl(from.get(), to.get());
+            }
+            CHECK(copied == row.copied);
+            CHECK(daclOf(newFile) == (row.copied ? daclOf(folder.dataFile()) : newFilesOwn));
+        }
+    }
 }

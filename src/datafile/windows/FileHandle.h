@@ -38,7 +38,8 @@ private:
 // symbolic link or a junction; empty when it cannot be opened or is anything
 // but a regular file on a disk (a folder, a device such as NUL or CON, a
 // pipe). Others may go on reading, writing, renaming and deleting it while it
-// is open, so that the program locks no one out.
+// is open, so that the program locks no one out. Where the file cannot be
+// opened, the last error says why.
 FileHandle openRegularFile(const std::filesystem::path &path, DWORD access);
 
 // Which file a handle is open on: its volume, and its number on that volume.

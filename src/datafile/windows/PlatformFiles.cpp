@@ -4,13 +4,14 @@
 #include "datafile/PlatformFiles.h"
 
 #include "FileHandle.h"
+#include "FileSecurity.h"
+#include "KeptCopy.h"
+#include "WriteInPlace.h"
 #include "datafile/DataFilePath.h"
 #include "datafile/StepFailed.h"
 
-#include <aclapi.h>
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -21,19 +22,27 @@ namespace {
 // creation time. A file just written is marked for backup (archive) whatever
 // the old one had, as every write on Windows marks it.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// What a write in place needs of the old file: its bytes, to keep them, and
+// the right to write them.
+constexpr DWORD kInPlaceAccess = FILE_READ_DATA | FILE_WRITE_DATA | FILE_READ_ATTRIBUTES;
+// What a replacing needs besides: its deletion, and its security to copy.
+constexpr DWORD kReplacingAccess = kInPlaceAccess | DELETE | READ_CONTROL;
 // Windows 10 1709's class of the rename that takes POSIX semantics, which
 // Debian's MinGW headers name only for a later Windows.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 // The new file, written through its handle under the one name
 // ".Datos.txt.saving" beside the data file, so that a kill leaves at most that
-// name, which the next save takes back.
+// name, which the next save takes back. Where the new file cannot take the old
+// one's DACL (a co-writer who may not read it, or may not replace the file),
+// the old file is written in place instead.
 class WindowsNewDataFile final : public NewDataFile
 {
 public:
     // Throws StepFailed unless the data file is missing, or is a regular file
-    // this user could write in place and not marked read-only.
-    WindowsNewDataFile(fs::path dataFile, bool exists);
+    // this user could write in place and not marked read-only. copyName names
+    // the copy of the old bytes that a write in place keeps.
+    WindowsNewDataFile(fs::path dataFile, bool exists, std::wstring copyName);
     ~WindowsNewDataFile() override;
     WindowsNewDataFile(const WindowsNewDataFile &) = delete;
     WindowsNewDataFile &operator=(const WindowsNewDataFile &) = delete;
@@ -45,7 +54,6 @@ private:
     void checkReplaceable();
     void removeLeftover();
     void createTemporary();
-    void keepSecurity();
     bool renameOverTheOldFile();
     void putInPlace();
     void requireAtTheName() const;
@@ -53,6 +61,9 @@ private:
     fs::path path_;
     fs::path temporary_;
     bool replacing_;
+    std::wstring copyName_;
+    // False where the old file opened only for a write in place.
+    bool replaceable_ = true;
     // Held open until the new file takes its place, sharing everything, so
     // that no program can lock it in the meantime and make the replacing fail.
     FileHandle oldFile_;
@@ -63,10 +74,11 @@ private:
     bool named_ = false;
 };
 
-WindowsNewDataFile::WindowsNewDataFile(fs::path dataFile, bool exists)
+WindowsNewDataFile::WindowsNewDataFile(fs::path dataFile, bool exists, std::wstring copyName)
     : path_(std::move(dataFile))
     , temporary_(path_.parent_path() / (L"." + path_.filename().native() + L".saving"))
     , replacing_(exists)
+    , copyName_(std::move(copyName))
 {
     if (replacing_)
         checkReplaceable();
@@ -92,8 +104,12 @@ void WindowsNewDataFile::write(std::string_view bytes)
     }
 }
 
+// The DACL goes first, as it decides between replacing and writing in place.
+// The owner becomes this user, as with every program that saves by replacing.
 void WindowsNewDataFile::commit(std::string_view bytes)
 {
+    if (replacing_ && !(replaceable_ && copyDacl(oldFile_.get(), file_.get())))
+        return writeInPlace(oldFile_.get(), copyName_, bytes);
     write(bytes);
     // A creation time of zero leaves the new file's own.
     FILE_BASIC_INFO basic = {};
@@ -101,8 +117,6 @@ void WindowsNewDataFile::commit(std::string_view bytes)
     basic.FileAttributes = attributes_;
     if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &basic, sizeof basic))
         throw StepFailed("cannot keep the data file's attributes");
-    if (replacing_)
-        keepSecurity();
     if (!::FlushFileBuffers(file_.get()))
         throw StepFailed("cannot bring the new data file to the disk");
     const std::optional<FileIdentity> written = identityOf(file_.get());
@@ -118,9 +132,13 @@ void WindowsNewDataFile::commit(std::string_view bytes)
 // never one marked read-only, which no one may write, administrators included.
 void WindowsNewDataFile::checkReplaceable()
 {
-    oldFile_ = openRegularFile(path_, FILE_WRITE_DATA | DELETE | FILE_READ_ATTRIBUTES | READ_CONTROL);
+    oldFile_ = openRegularFile(path_, kReplacingAccess);
+    if (!oldFile_ && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        oldFile_ = openRegularFile(path_, kInPlaceAccess);
+        replaceable_ = false;
+    }
     if (!oldFile_)
-        throw StepFailed("the data file is no regular file this user may write and replace");
+        throw StepFailed("the data file is no regular file this user may write");
     FILE_BASIC_INFO basic = {};
     if (!::GetFileInformationByHandleEx(oldFile_.get(), FileBasicInfo, &basic, sizeof basic))
         throw StepFailed("cannot look at the data file");
@@ -150,29 +168,6 @@ void WindowsNewDataFile::createTemporary()
     if (!file_)
         throw StepFailed("cannot create a new data file");
     named_ = true;
-}
-
-// The old file's DACL, inherited entries and protection included, as the
-// file's readers and writers had it. The owner becomes this user, as with
-// every program that saves by replacing. One that cannot be kept (a user who
-// may write the list but not read its security) refuses the save.
-void WindowsNewDataFile::keepSecurity()
-{
-    PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR found = nullptr;
-    if (::GetSecurityInfo(oldFile_.get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
-                          &found)
-        != ERROR_SUCCESS)
-        throw StepFailed("cannot read the data file's security");
-    const std::unique_ptr<void, decltype(&::LocalFree)> descriptor(found, &::LocalFree);
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    if (!::GetSecurityDescriptorControl(descriptor.get(), &control, &revision))
-        throw StepFailed("cannot read the data file's security");
-    const SECURITY_INFORMATION kept = DACL_SECURITY_INFORMATION
-        | ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
-    if (::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr) != ERROR_SUCCESS)
-        throw StepFailed("cannot give the new data file the old one's security");
 }
 
 // One rename through the new file's handle, which replaces the old file even
@@ -231,9 +226,10 @@ void WindowsNewDataFile::requireAtTheName() const
 class WindowsDataFilePlace final : public DataFilePlace
 {
 public:
-    WindowsDataFilePlace(fs::path path, bool exists)
+    WindowsDataFilePlace(fs::path path, bool exists, std::wstring copyName)
         : path_(std::move(path))
         , exists_(exists)
+        , copyName_(std::move(copyName))
     {}
 
     bool exists() const override { return exists_; }
@@ -246,17 +242,17 @@ public:
         return std::make_unique<FileByteSource>(std::move(file));
     }
 
-    // Windows saves never write the file in place.
-    std::optional<std::string> keptCopy() const override { return std::nullopt; }
+    std::optional<std::string> keptCopy() const override { return findKeptCopy(copyName_); }
 
     std::unique_ptr<NewDataFile> createNewFile() override
     {
-        return std::make_unique<WindowsNewDataFile>(std::move(path_), exists_);
+        return std::make_unique<WindowsNewDataFile>(std::move(path_), exists_, copyName_);
     }
 
 private:
     fs::path path_;
     bool exists_;
+    std::wstring copyName_;
 };
 
 } // namespace
@@ -267,9 +263,10 @@ private:
 std::unique_ptr<DataFilePlace> findDataFile(const ProgramFolder &folder)
 {
     const fs::path path = DataFilePath(folder.path());
+    std::wstring copyName = keptCopyName(folder.identity(), path.filename().native());
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        return std::make_unique<WindowsDataFilePlace>(path, true);
+        return std::make_unique<WindowsDataFilePlace>(path, true, std::move(copyName));
     if (::GetLastError() != ERROR_FILE_NOT_FOUND)
         throw StepFailed("cannot reach the data file's folder");
-    return std::make_unique<WindowsDataFilePlace>(path, false);
+    return std::make_unique<WindowsDataFilePlace>(path, false, std::move(copyName));
 }
