@@ -18,9 +18,8 @@ import random
 import sys
 
 TITLE = "Pares de palabras"
-ROUNDS = ("r", "c", "s")
+RELATION_TYPES = ("r", "c", "s")
 MOST_TYPED = 20
-BUTTONS = ("Command1", "Command2", "Command3", "Command4", "Command5", "Command6")
 SAVE = "Command3"
 
 # Each toolkit's key for a focused button: Qt's buttons take Space alone,
@@ -30,14 +29,16 @@ PRESSING_KEYS = {"qt": {"space"}, "windows": {"space", "Return"}}
 # A file edited by hand: the row with no word 1 shows, and no save keeps it.
 STARTS = {
     "none": None,
-    "records": [("casa", "hogar", "s"), ("", "suelto", "r"), ("frío", "caliente", "c")],
+    "records": [("casa", "hogar", "s"), ("", "suelto", "r"), ("frío", "caliente", "c"), ("alto", "bajo", "c"),
+                ("ver", "mirar", "r")],
 }
 
 # Blanks, a comma, Spanish letters, a double quote that the box refuses, and
 # more letters than it takes.
 WORDS = ("sol", "luna", "niño", "año", "árbol", " ", "dos palabras", "sí, no", "¿qué?",
          'di"go', "abcdefghijklmnopqrstu", "")
-# Rows below the last one are clicked too; every row drawn stays in view.
+# Rows below the last one are clicked too. No step scrolls a list, so a row
+# stays where it is drawn.
 MOST_ROWS_CLICKED = 10
 
 
@@ -78,9 +79,9 @@ class Window:
         self.unsaved = False
 
     def press(self, button):
-        getattr(self, button)()
+        OPERATIONS[button](self)
 
-    def Command1(self):
+    def add_pair(self):
         word1, word2 = self.texts["Text1"], self.texts["Text2"]
         if not word1 or not word2:
             return
@@ -88,25 +89,22 @@ class Window:
         self.texts = {"Text1": "", "Text2": ""}
         self.unsaved = True
 
-    def Command2(self):
+    def delete_selected_pair(self):
         if self.selected == -1:
             return
         del self.rows[self.selected]
         self.selected = 0 if self.rows else -1
         self.unsaved = True
 
-    def Command3(self):
+    def save_pair_list(self):
         self.file = [row for row in self.rows if row[0] and row[1]]
         self.unsaved = False
 
-    def Command4(self):
-        self.load()
+    def previous_relation_type(self):
+        self.kind = RELATION_TYPES[(RELATION_TYPES.index(self.kind) - 1) % 3]
 
-    def Command5(self):
-        self.kind = ROUNDS[(ROUNDS.index(self.kind) - 1) % 3]
-
-    def Command6(self):
-        self.kind = ROUNDS[(ROUNDS.index(self.kind) + 1) % 3]
+    def next_relation_type(self):
+        self.kind = RELATION_TYPES[(RELATION_TYPES.index(self.kind) + 1) % 3]
 
     def step(self, fields):
         """Runs one step; True when it saved."""
@@ -121,7 +119,7 @@ class Window:
             return target == SAVE
         elif action == "key":
             # Enter in a text box and Esc anywhere press nothing.
-            if target in BUTTONS and rest[0] in self.pressing_keys:
+            if target in OPERATIONS and rest[0] in self.pressing_keys:
                 self.press(target)
                 return target == SAVE
         else:
@@ -132,26 +130,53 @@ class Window:
         return TITLE + ("*" if self.unsaved else "")
 
 
+OPERATIONS = {
+    "Command1": Window.add_pair,
+    "Command2": Window.delete_selected_pair,
+    "Command3": Window.save_pair_list,
+    "Command4": Window.load,
+    "Command5": Window.previous_relation_type,
+    "Command6": Window.next_relation_type,
+}
+BUTTONS = tuple(OPERATIONS)
+
+
 def random_steps(chance):
-    """One gesture: a pair typed and added, most often, or a single step."""
-    if chance.random() < 0.4:
-        add = chance.choice((("click", "Command1"), ("key", "Command1", chance.choice(("space", "Return")))))
-        return [("type", "Text1", chance.choice(WORDS)), ("type", "Text2", chance.choice(WORDS)), add]
+    """One gesture: a pair typed and added, a row chosen and deleted, or a single step."""
+    gesture = chance.choices(("pair", "deletion", "single"), weights=(7, 4, 9))[0]
+    if gesture == "pair":
+        return [("type", "Text1", chance.choice(WORDS)), ("type", "Text2", chance.choice(WORDS)),
+                pressed(chance, "Command1")]
+    if gesture == "deletion":
+        # Pressed again, it deletes the row that the first deletion selects.
+        return [row_clicked(chance)] + [pressed(chance, "Command2") for _ in range(chance.randint(1, 2))]
     kind = chance.choices(("type", "click", "row", "key"), weights=(3, 6, 2, 2))[0]
     if kind == "type":
         return [("type", chance.choice(("Text1", "Text2")), chance.choice(WORDS))]
     if kind == "click":
         return [("click", chance.choice(BUTTONS + (SAVE,)))]
     if kind == "row":
-        return [("row", chance.choice(("List1", "List2", "List3")), str(chance.randrange(MOST_ROWS_CLICKED)))]
+        return [row_clicked(chance)]
     control = chance.choice(BUTTONS + ("Text1", "Text2"))
     keys = ("space", "Return", "Escape") if control in BUTTONS else ("Return", "Escape")
     return [("key", control, chance.choice(keys))]
 
 
+def pressed(chance, button):
+    """A click on the button, or Space or Enter with the focus on it."""
+    return chance.choice((("click", button), ("key", button, chance.choice(("space", "Return")))))
+
+
+def row_clicked(chance):
+    """Mostly one of the first rows, which most lists here hold."""
+    row = chance.randrange(4) if chance.random() < 0.8 else chance.randrange(MOST_ROWS_CLICKED)
+    return ("row", chance.choice(("List1", "List2", "List3")), str(row))
+
+
 def print_steps(seed, count):
     chance = random.Random(seed)
-    print("start", chance.choice(sorted(STARTS)), sep="\t")
+    # More often with rows to choose and delete.
+    print("start", chance.choices(("none", "records"), weights=(1, 3))[0], sep="\t")
     steps = []
     while len(steps) < count - 1:
         steps += random_steps(chance)
