@@ -3,10 +3,11 @@
 
 model.py steps SEED COUNT   prints a sequence: its start, then COUNT steps,
                             the last a save, one a line, fields split by tabs
-model.py expect PLATFORM    reads a sequence and prints the start file's bytes
+model.py expect KEYS        reads a sequence and prints the start file's bytes
                             in hex ("-" for none), then after each step the
                             title and, when the step saved, the file's bytes in
-                            hex, else "-"; PLATFORM is qt or windows
+                            hex, else "-"; KEYS are the toolkit's keys that
+                            press a focused button, such as "space Return"
 
 Steps: "type BOX WORD" (the box's text replaced by WORD as typed, WORD maybe
 empty), "click BUTTON", "row LIST N" (a click on row N, or below the rows),
@@ -21,10 +22,6 @@ TITLE = "Pares de palabras"
 RELATION_TYPES = ("r", "c", "s")
 MOST_TYPED = 20
 SAVE = "Command3"
-
-# Each toolkit's key for a focused button: Qt's buttons take Space alone,
-# Windows' dialog keys Enter as well.
-PRESSING_KEYS = {"qt": {"space"}, "windows": {"space", "Return"}}
 
 # A file edited by hand: the row with no word 1 shows, and no save keeps it.
 STARTS = {
@@ -61,8 +58,8 @@ def as_typed(word):
 
 
 class Window:
-    def __init__(self, platform, start):
-        self.pressing_keys = PRESSING_KEYS[platform]
+    def __init__(self, pressing_keys, start):
+        self.pressing_keys = pressing_keys
         self.file = STARTS[start]
         self.texts = {"Text1": "", "Text2": ""}
         self.kind = "r"
@@ -184,9 +181,9 @@ def print_steps(seed, count):
         print(*step, sep="\t")
 
 
-def print_expected(platform, lines):
+def print_expected(pressing_keys, lines):
     header, *steps = [line.rstrip("\n").split("\t") for line in lines if line.strip("\n")]
-    window = Window(platform, header[1])
+    window = Window(pressing_keys, header[1])
     print(record_bytes(window.file).hex() if window.file is not None else "-")
     for fields in steps:
         saved = window.step(fields)
@@ -196,8 +193,8 @@ def print_expected(platform, lines):
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "steps":
         print_steps(int(sys.argv[2]), int(sys.argv[3]))
-    elif len(sys.argv) == 3 and sys.argv[1] == "expect" and sys.argv[2] in PRESSING_KEYS:
-        print_expected(sys.argv[2], sys.stdin.readlines())
+    elif len(sys.argv) == 3 and sys.argv[1] == "expect":
+        print_expected(set(sys.argv[2].split()), sys.stdin.readlines())
     else:
         sys.exit(__doc__)
 

@@ -9,6 +9,10 @@ model=$(dirname "${BASH_SOURCE[0]}")/model.py
 
 readonly sequence_count=3 sequence_steps=15 most_shrinking_replays=12
 
+# The toolkit's keys that press a focused button, which the model takes:
+# Space on Qt's buttons, and in Windows' dialog keys Enter as well.
+declare -A -r keys_pressing_a_button=([qt]="space" [windows]="space Return")
+
 # Where a click on a list's row lands, and how Tab and Shift+Tab reach each
 # control from Text1 without crossing a list.
 declare -A -r list_x=([List1]=96 [List2]=280 [List3]=428)
@@ -40,7 +44,7 @@ take_step() {
 sequence_start() {
     case $sequence_platform in
     windows) start_wine_program "$1" "$2" "for a random sequence" ;;
-    *) start_program "$1" "$2" ;;
+    qt) start_program "$1" "$2" ;;
     esac
 }
 
@@ -52,7 +56,7 @@ replay() {
     local folder=$work/sequence stderr=$work/sequence.stderr expected=$work/sequence.expected
     local -a steps expectations
     mapfile -t steps < <(tail -n +2 "$1")
-    mapfile -t expectations < <(/usr/bin/python3 "$model" expect "$sequence_platform" <"$1")
+    mapfile -t expectations < <(/usr/bin/python3 "$model" expect "${keys_pressing_a_button[$sequence_platform]}" <"$1")
     if [ "${#expectations[@]}" -ne $((${#steps[@]} + 1)) ]; then
         mismatch="the model gave no expectation for every step"
         return 1
@@ -128,8 +132,8 @@ cut_after_failing_step() {
     head -n $((failing_step + 1)) -- "$1" >"$1.cut" && mv -- "$1.cut" "$1"
 }
 
-# random_sequences PLATFORM: a few sequences, each from a printed seed, on qt
-# or windows, whose keys for a focused button the model takes.
+# random_sequences PLATFORM: a few sequences, each from a printed seed, on the
+# program of PLATFORM, qt or windows.
 random_sequences() {
     sequence_platform=$1
     local sequence=$work/sequence.steps seed=${PARES_SEQUENCE_SEED:-$((RANDOM * 32768 + RANDOM))} n status
