@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 #include "DataFileHelpers.h"
 #include "WindowsFiles.h"
 #include "datafile/DataFile.h"

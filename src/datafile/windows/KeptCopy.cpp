@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+// SPDX-License-Identifier: MIT
+
 #include "KeptCopy.h"
 
 #include "datafile/StepFailed.h"

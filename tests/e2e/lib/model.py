@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 """The window as its user sees it, for random sequences of real events.
 
 model.py steps SEED COUNT   prints a sequence: its start, then COUNT steps,

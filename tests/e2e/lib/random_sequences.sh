@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # Random sequences of real clicks and keys, replayed on the window and checked
 # after every step against model.py, the one model of the window's rules that
 # both runs share: the title, and the file's bytes after each save. A failing

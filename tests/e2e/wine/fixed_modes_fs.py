@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 """fixed_modes_fs.py STORE MOUNTPOINT: STORE's files at MOUNTPOINT through FUSE,
 as tests/e2e/passthrough_fs.py gives them, on a file system that refuses to
 change a file's mode. Wine keeps a file's DACL in its mode, so it can put no

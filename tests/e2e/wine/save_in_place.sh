@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pares de palabras developers
+# SPDX-License-Identifier: MIT
 # A list on a file system that refuses to change a file's mode, where wine can
 # give a new file no DACL (tests/e2e/wine/fixed_modes_fs.py): the save writes
 # Datos.txt in place, the same file with the pair added, and keeps no copy of
