@@ -11,8 +11,6 @@
 
 #include <oleacc.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,11 +19,6 @@
 // the objects answer once their window is gone.
 
 namespace {
-
-// What the program returns when wine has no display to make windows on, as
-// under ctest: ctest counts the run as skipped, and the wine end-to-end run,
-// which has a display, runs it again.
-constexpr int kNoDisplay = 77;
 
 // A window holding one control of the given class, hidden, with COM for the
 // objects' calls.
@@ -36,10 +29,7 @@ public:
     {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         parent_ = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        if (!parent_) {
-            std::puts("not run here: no display to make windows on");
-            std::exit(kNoDisplay);
-        }
+        REQUIRE(parent_);
         control_ = ::CreateWindowExW(0, className, L"texto", WS_CHILD | WS_VISIBLE | style, 0, 0, 150, 150, parent_,
                                      nullptr, nullptr, nullptr);
         REQUIRE(control_);

@@ -70,12 +70,3 @@ wine_screen_reader() {
         'item|sol, luna, lo contrario||'
     stop_program
 }
-
-# The accessible objects' own cases, which need a display that ctest lacks.
-wine_accessible_objects() {
-    local status
-    timeout 60 wine "$build/tests/win32/tst_accessible.exe" >"$work/tst_accessible.log" 2>&1
-    status=$?
-    [ "$status" -eq 0 ] || tail -n 20 "$work/tst_accessible.log" | sed 's/^/#   /'
-    check "the accessible objects' own cases pass on a display (status $status)" test "$status" -eq 0
-}
