@@ -95,6 +95,31 @@ TEST_CASE("until it takes the old file's place the new one has no name")
     CHECK(entriesOf(folder.path()) == Names{"Datos.txt"});
 }
 
+TEST_CASE("a current folder that the user may not enter plays no part")
+{
+    if (::geteuid() != 0)
+        return notRunHere("a folder that another user may not enter needs root");
+    const GuardedFolder folder;
+    REQUIRE(::chown(folder.path().c_str(), kNobody, kNobody) == 0);
+    writeBytes(folder.dataFile(), kPreviousBytes);
+    REQUIRE(::chown(folder.dataFile().c_str(), kNobody, kNobody) == 0);
+    const TestFolder closed;
+    fs::permissions(closed.path(), fs::perms::owner_all);
+    const fs::path before = fs::current_path();
+    fs::current_path(closed.path());
+    const int saved = runAs(kNobodyAlone, [&folder] {
+        DataFile file(ProgramFolder::at(folder.path()));
+        try {
+            return loadAndSave(file, 3) ? 1 : 0;
+        } catch (const StepFailed &) {
+            return 0;
+        }
+    });
+    fs::current_path(before);
+    CHECK(saved == 1);
+    CHECK(readBytes(folder.dataFile()) == savedBytes(3));
+}
+
 TEST_CASE("a read-only file is never replaced")
 {
     const struct

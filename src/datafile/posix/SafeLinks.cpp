@@ -69,7 +69,9 @@ FilePlace followLinksSafely(int start, const fs::path &path)
 {
     std::vector<std::string> parts;
     pushParts(parts, path);
-    FileDescriptor folder = openFolder(start, ".");
+    // An absolute path never looks at the current folder, which its user may
+    // not even be let into.
+    FileDescriptor folder = path.is_absolute() ? openFolder(AT_FDCWD, "/") : openFolder(start, ".");
     int linksFollowed = 0;
     while (!parts.empty()) {
         const std::string name = std::move(parts.back());
