@@ -45,7 +45,7 @@ kill_during_save() {
     local spread_us=$(((3 * release_to_rename_ms / 2 + 5) * 1000))
     note "a save of 32,768 rows: the new file within ${release_to_rename_ms} ms of the release; kills spread over 0-$((spread_us / 1000)) ms"
 
-    local attempt delay_us release_pid temporaries
+    local attempt delay_us temporaries
     local kept_old=0 got_new=0 broken=0 no_window=0 most_temporaries=0 ended_early=0
     RANDOM=2024
     for attempt in $(seq "$kills"); do
@@ -55,13 +55,8 @@ kill_during_save() {
             stop_program
             continue
         fi
-        press Command3
         delay_us=$(((RANDOM * 32768 + RANDOM) % spread_us))
-        xdo mouseup 1 &
-        release_pid=$!
-        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
-        stop_program
-        wait "$release_pid"
+        kill_during_release Command3 "$delay_us"
         [ "$stop_status" -eq 137 ] || ended_early=$((ended_early + 1))
 
         temporaries=$(leftover_temporaries "$folder")
@@ -152,19 +147,14 @@ kill_during_write_in_place() {
     local spread_us=$(((3 * fastest_ms / 2 + 5) * 1000))
     note "a write in place of 32,768 rows: the new bytes within ${fastest_ms} ms of the release"
 
-    local attempt delay_us release_pid kept_old=0 got_new=0 in_copy=0 broken=0 copy_cut=0 copy
+    local attempt delay_us kept_old=0 got_new=0 in_copy=0 broken=0 copy_cut=0 copy
     RANDOM=2025
     for attempt in $(seq 40); do
         cp -- "$old" "$folder/Datos.txt"
         rm -f -- "$copies"/*
         start_program "$folder" "$work/inplace.stderr" "${as_member[@]}" || continue
-        press Command3
         delay_us=$(((RANDOM * 32768 + RANDOM) % spread_us))
-        xdo mouseup 1 &
-        release_pid=$!
-        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
-        stop_program
-        wait "$release_pid"
+        kill_during_release Command3 "$delay_us"
         # A copy under its name, whatever the list holds, is the old list whole.
         for copy in "$copies"/*; do
             [ -f "$copy" ] && [ "${copy%.part}" = "$copy" ] && ! cmp -s "$copy" "$old" && copy_cut=$((copy_cut + 1))

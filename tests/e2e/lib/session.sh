@@ -102,6 +102,18 @@ stop_program() {
     program_pid=
 }
 
+# kill_during_release CONTROL DELAY_US: presses CONTROL and kills the program
+# DELAY_US microseconds after the button's release began, as stop_program does.
+kill_during_release() {
+    local release_pid
+    press "$1"
+    xdo mouseup 1 &
+    release_pid=$!
+    sleep "$(printf '%d.%06d' $(($2 / 1000000)) $(($2 % 1000000)))"
+    stop_program
+    wait "$release_pid"
+}
+
 # ended_within SECONDS: the program has ended by itself; reaps it and sets exit_status.
 ended_within() {
     for _ in $(seq $(($1 * 20))); do

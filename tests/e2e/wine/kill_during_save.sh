@@ -56,7 +56,7 @@ wine_kill_during_save() {
 
     # Half of the kills anywhere from the release to half as long again as the
     # save, the other half within a tenth of the save around its replace.
-    local attempt delay_us release_pid leftovers spread_us=$(((3 * save_ms / 2 + 5) * 1000))
+    local attempt delay_us leftovers spread_us=$(((3 * save_ms / 2 + 5) * 1000))
     local near_us=$((save_ms * 100 + 5000)) rename_us=$((save_ms * 1000))
     local kept_old=0 got_new=0 broken=0 ended_early=0 strays=
     RANDOM=30
@@ -71,12 +71,7 @@ wine_kill_during_save() {
             delay_us=$((rename_us - near_us + (RANDOM * 32768 + RANDOM) % (2 * near_us)))
             [ "$delay_us" -gt 0 ] || delay_us=0
         fi
-        press Command3
-        xdo mouseup 1 &
-        release_pid=$!
-        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
-        stop_program
-        wait "$release_pid"
+        kill_during_release Command3 "$delay_us"
         [ "$stop_status" -eq 137 ] || ended_early=$((ended_early + 1))
         leftovers=$(others_beside "$folder")
         [ -n "$leftovers" ] && strays+="$leftovers"

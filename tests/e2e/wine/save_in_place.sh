@@ -51,7 +51,7 @@ kept_copies() {
 # wine_kills_in_place FOLDER: kills spread evenly from the button's release to
 # a third longer than a save in place of a larger list takes.
 wine_kills_in_place() {
-    local folder=$1 old=$work/in-place.old new=$work/in-place.new start save_ms attempt delay_us release_pid copy
+    local folder=$1 old=$work/in-place.old new=$work/in-place.new start save_ms attempt delay_us copy
     local whole=0 in_copy=0 lost=0
     long_records 1 2000 >"$new"
     # The first record unquoted: a save writes it quoted, so old and new differ.
@@ -73,12 +73,7 @@ wine_kills_in_place() {
         cp -- "$old" "$folder/Datos.txt"
         start_wine_program "$folder" "$work/in-place-kills.stderr" "for kill $attempt in place" || return
         delay_us=$((attempt * save_ms * 1000 / 6))
-        press Command3
-        xdo mouseup 1 &
-        release_pid=$!
-        sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
-        stop_program
-        wait "$release_pid"
+        kill_during_release Command3 "$delay_us"
         copy=$(kept_copies)
         if [ -n "$copy" ] && cmp -s "$copy" "$old"; then
             in_copy=$((in_copy + 1))
