@@ -8,14 +8,13 @@
 #include <utility>
 
 ListView::ListView(ListBox &items, QWidget *parent)
-    : QListView(parent)
+    : FixedRowListView(parent)
     , items_(items)
     , column_(items)
 {
     setModel(&column_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -72,7 +71,7 @@ void ListView::selectRow(int index)
 QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex &index, const QEvent *event) const
 {
     // A click below the rows, Ctrl+click and Ctrl+Space would deselect.
-    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = FixedRowListView::selectionCommand(index, event);
     if (!index.isValid() || !command.testFlag(QItemSelectionModel::Select))
         return QItemSelectionModel::NoUpdate;
     return command;
@@ -92,11 +91,11 @@ void ListView::focusInEvent(QFocusEvent *event)
     // The keys move on from the selected row, and that row is the focused item.
     if (const int selected = items_.selectedIndex(); selected != -1)
         selectionModel()->setCurrentIndex(column_.index(selected), QItemSelectionModel::NoUpdate);
-    QListView::focusInEvent(event);
+    FixedRowListView::focusInEvent(event);
 }
 
 void ListView::focusOutEvent(QFocusEvent *event)
 {
-    QListView::focusOutEvent(event);
+    FixedRowListView::focusOutEvent(event);
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "model/ListBox.h"
+#include "ui/FixedRowListView.h"
 #include "ui/TextColumn.h"
-
-#include <QListView>
 
 #include <functional>
 
@@ -14,7 +13,7 @@
 // index as the selected row, and what the user selects told back to it. Only
 // while the list has the focus does it hold a current item, which assistive
 // technologies report as focused.
-class ListView : public QListView, private ListBoxView
+class ListView : public FixedRowListView, private ListBoxView
 {
     Q_OBJECT
 
