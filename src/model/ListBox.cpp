@@ -53,6 +53,36 @@ void ListBox::appendAll(std::span<const std::u16string_view> items)
         view_->itemsAppended(first, static_cast<int>(items.size()));
 }
 
+void ListBox::reserveFor(const ListItems &items)
+{
+    if (count() == 0)
+        return;
+    failingAsStep([&] {
+        characters_.reserve(characters_.size() + items.characters.size());
+        ends_.reserve(ends_.size() + items.ends.size());
+    });
+}
+
+void ListBox::appendAll(ListItems &&items)
+{
+    if (items.ends.empty())
+        return;
+    const int first = count();
+    if (first == 0) {
+        characters_.swap(items.characters);
+        ends_.swap(items.ends);
+    } else {
+        // Before anything changes, so that a failure leaves the list as it was.
+        reserveFor(items);
+        const std::size_t offset = characters_.size();
+        characters_ += items.characters;
+        for (const std::size_t end : items.ends)
+            ends_.push_back(offset + end);
+    }
+    if (view_)
+        view_->itemsAppended(first, count() - first);
+}
+
 void ListBox::removeAt(int index)
 {
     requireItem(index);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/FrontEnd.h"
+#include "model/ListItems.h"
 
 #include <span>
 #include <string>
@@ -38,6 +39,11 @@ public:
     // Room for appending the items, so that appending them needs no more
     // memory. Fails with StepFailed when memory runs out.
     void reserveFor(std::span<const std::u16string_view> items);
+    // A column made ready apart, in one change: an empty list takes its
+    // buffers over, moving no text; any other appends it, after making room as
+    // reserveFor does.
+    void appendAll(ListItems &&items);
+    void reserveFor(const ListItems &items);
     // Fails with StepFailed for an index outside the list, -1 included.
     void removeAt(int index);
     // The end state of removing item 0 count times, in one change. Fails with

@@ -5,6 +5,7 @@
 
 #include "datafile/StepFailed.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -43,8 +44,33 @@ std::u16string_view LoadBuffer::cell(int row, int cell) const
     requireCell(row, cell);
     if (static_cast<std::size_t>(row) >= rows_.size())
         return {};
+    // Every span lies inside texts_: a whole list's fill reads each cell.
     const Span &text = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
-    return std::u16string_view(texts_).substr(text.start, text.length);
+    return {texts_.data() + text.start, text.length};
+}
+
+ListItems LoadBuffer::column(int cell, int rowCount) const
+{
+    requireCell(std::max(rowCount - 1, 0), cell);
+    const auto rows = static_cast<std::size_t>(std::max(rowCount, 0));
+    const std::size_t written = std::min(rows, rows_.size());
+    const auto column = static_cast<std::size_t>(cell);
+    ListItems items;
+    failingAsStep([&] {
+        std::size_t length = 0;
+        for (std::size_t row = 0; row < written; ++row)
+            length += rows_[row][column].length;
+        items.characters.reserve(length);
+        items.ends.reserve(rows);
+        for (std::size_t row = 0; row < written; ++row) {
+            const Span &text = rows_[row][column];
+            items.characters.append(texts_, text.start, text.length);
+            items.ends.push_back(items.characters.size());
+        }
+        // The rows never written are empty.
+        items.ends.resize(rows, items.characters.size());
+    });
+    return items;
 }
 
 void LoadBuffer::setCell(int row, int cell, std::u16string_view text)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/ListItems.h"
 #include "model/PairListSize.h"
 
 #include <array>
@@ -36,6 +37,10 @@ public:
     // valid until the next setCell.
     std::u16string_view cell(int row, int cell) const;
     void setCell(int row, int cell, std::u16string_view text);
+
+    // The cells of one column in rows 0 to rowCount - 1, as a list box's
+    // items. Fails with StepFailed outside the table and when memory runs out.
+    ListItems column(int cell, int rowCount) const;
 
 private:
     struct Span

@@ -8,13 +8,14 @@
 #include "operations/PairListWindow.h"
 #include "operations/SharedSteps.h"
 
+#include <utility>
+
 void LoadPairList(PairListWindow &window)
 {
-    ReadPairList(window.dataFile, window.values);
-    ShowPairListRead(window);
+    ShowPairListRead(window, ReadPairList(window.dataFile, window.values));
 }
 
-void ReadPairList(DataFile &dataFile, WindowValues &values)
+PairListRead ReadPairList(DataFile &dataFile, WindowValues &values)
 {
     try {
         ReadDataFile(dataFile, values);
@@ -24,11 +25,12 @@ void ReadPairList(DataFile &dataFile, WindowValues &values)
     }
     // Recovery point.
     dataFile.CloseDataFile();
+    return {ColumnsFromBuffer(values)};
 }
 
-void ShowPairListRead(PairListWindow &window)
+void ShowPairListRead(PairListWindow &window, PairListRead &&read)
 {
-    const int rowsShown = FillListsFromBuffer(window);
+    const int rowsShown = FillLists(window, std::move(read.columns));
     SetLastRowFromRowCount(window, rowsShown);
     SelectFirstRow(window);
     MarkWhetherListsShowTheFile(window);

@@ -9,10 +9,7 @@
 #include "model/WindowValues.h"
 #include "operations/PairListWindow.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -28,38 +25,18 @@ void storeRecord(LoadBuffer &buffer, int row, const Record &record)
     buffer.setCell(row, 2, record.type);
 }
 
-std::vector<std::u16string_view> column(const LoadBuffer &buffer, int cell, int end)
+// Room in all three lists before any grows, so that they fill whole or not
+// at all and keep the same count.
+bool roomInListsFor(PairListWindow &window, const ListColumns &columns)
 {
-    std::vector<std::u16string_view> items;
-    items.reserve(static_cast<std::size_t>(std::max(end, 0)));
-    for (int j = 0; j < end; ++j)
-        items.push_back(buffer.cell(j, cell));
-    return items;
-}
-
-// Rows 0 to end - 1 of the buffer appended to the three lists, whole or not
-// at all; false when the lists have no room for them.
-bool appendBufferRows(PairListWindow &window, int end)
-{
-    const LoadBuffer &buffer = window.values.loadBuffer;
-    std::array<std::vector<std::u16string_view>, 3> columns;
     try {
-        // Room in all three lists before any grows, so that they fill whole
-        // or not at all and keep the same count.
-        failingAsStep([&] {
-            for (int cell = 0; cell < 3; ++cell)
-                columns[static_cast<std::size_t>(cell)] = column(buffer, cell, end);
-        });
         window.List1.reserveFor(columns[0]);
         window.List2.reserveFor(columns[1]);
         window.List3.reserveFor(columns[2]);
+        return true;
     } catch (const StepFailed &) {
         return false;
     }
-    window.List1.appendAll(columns[0]);
-    window.List2.appendAll(columns[1]);
-    window.List3.appendAll(columns[2]);
-    return true;
 }
 
 } // namespace
@@ -94,15 +71,35 @@ void ReadDataFile(DataFile &dataFile, WindowValues &values)
     values.recordCount.set(i);
 }
 
+std::optional<ListColumns> ColumnsFromBuffer(const WindowValues &values)
+{
+    const int rowCount = values.recordCount.value();
+    try {
+        return ListColumns{values.loadBuffer.column(0, rowCount), values.loadBuffer.column(1, rowCount),
+                           values.loadBuffer.column(2, rowCount)};
+    } catch (const StepFailed &) {
+        return std::nullopt;
+    }
+}
+
+int FillLists(PairListWindow &window, std::optional<ListColumns> &&columns)
+{
+    if (!columns || !roomInListsFor(window, *columns)) {
+        // Recovery point: the lists cannot hold the rows read, so they get
+        // none, and the file counts as not read, so that no save drops them.
+        window.dataFile.ForgetLastRead();
+        return 0;
+    }
+    const auto rowCount = static_cast<int>((*columns)[0].ends.size());
+    window.List1.appendAll(std::move((*columns)[0]));
+    window.List2.appendAll(std::move((*columns)[1]));
+    window.List3.appendAll(std::move((*columns)[2]));
+    return rowCount;
+}
+
 int FillListsFromBuffer(PairListWindow &window)
 {
-    const int rowCount = window.values.recordCount.value();
-    if (appendBufferRows(window, rowCount))
-        return rowCount;
-    // Recovery point: the lists cannot hold the rows read, so they get none,
-    // and the file counts as not read, so that no save drops them.
-    window.dataFile.ForgetLastRead();
-    return 0;
+    return FillLists(window, ColumnsFromBuffer(window.values));
 }
 
 void EmptyLists(PairListWindow &window)

@@ -188,7 +188,7 @@ Form1::Form1(ProgramFolder programFolder, QWidget *parent)
 {
     // The load's read, its longest part, touches no control: it runs while the
     // window is built, and ends, the file closed, before the window can show.
-    ReadAlongside read([this] { ReadPairList(core_.dataFile(), core_.values()); });
+    ReadAlongside read([this] { read_ = ReadPairList(core_.dataFile(), core_.values()); });
     background_.load(":/background.gif");
     installAccessibleInterfaces();
     setUpFrame();
@@ -253,7 +253,7 @@ void Form1::loadOnce()
     if (std::exchange(loaded_, true))
         return;
     reportingFailures([this] {
-        ShowPairListRead(pairListWindow());
+        ShowPairListRead(pairListWindow(), std::move(read_));
         if (readFailure_)
             std::rethrow_exception(std::exchange(readFailure_, nullptr));
     })();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/FrontEnd.h"
+#include "operations/Operations.h"
 #include "operations/PairListWindow.h"
 #include "ui/DeferredWork.h"
 #include "ui/QtControls.h"
@@ -77,6 +78,8 @@ private:
     // Set by the first show; a window hidden or minimised and shown again
     // keeps its rows.
     bool loaded_ = false;
+    // What the read, on its own thread, made ready for the load event to show.
+    PairListRead read_;
     // What the read threw that no step expects, reported by the load event.
     std::exception_ptr readFailure_;
     // What the first frame does not show: the window's icon, which reaches
