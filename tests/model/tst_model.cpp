@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Pares de palabras developers
 // SPDX-License-Identifier: MIT
 
+#include "AllocationLimit.h"
 #include "FakeControls.h"
 #include "Utf8.h"
 #include "datafile/StepFailed.h"
 #include "model/ListBox.h"
+#include "model/ListItems.h"
 #include "model/LoadBuffer.h"
 
 #include <doctest/doctest.h>
@@ -125,6 +127,85 @@ TEST_CASE("the load buffer keeps every cell through many reads")
     CHECK(buffer.cell(999, 1).empty());
     CHECK(utf8(buffer.cell(32767, 2)) == "última");
     CHECK(buffer.cell(32767, 3).empty());
+}
+
+TEST_CASE("a column of the load buffer holds its cells in row order")
+{
+    LoadBuffer buffer;
+    buffer.setCell(0, 1, u"casa");
+    buffer.setCell(1, 1, u"");
+    buffer.setCell(2, 0, u"otra columna");
+    buffer.setCell(2, 1, u"árbol");
+    const auto texts = [](const ListItems &items) {
+        Texts shown;
+        std::size_t start = 0;
+        for (const std::size_t end : items.ends) {
+            shown.push_back(utf8(std::u16string_view(items.characters).substr(start, end - start)));
+            start = end;
+        }
+        return shown;
+    };
+    CHECK(texts(buffer.column(1, 3)) == Texts{"casa", "", "árbol"});
+    CHECK(texts(buffer.column(1, 2)) == Texts{"casa", ""});
+    // Rows never written are empty, up to the last row the list can hold.
+    CHECK(texts(buffer.column(1, 5)) == Texts{"casa", "", "árbol", "", ""});
+    CHECK(buffer.column(2, 32768).ends.size() == 32768);
+    CHECK(buffer.column(0, 0).ends.empty());
+    for (const auto &[cell, rows] : {std::pair{-1, 1}, {4, 1}, {4, 0}, {0, 32769}})
+        CHECK_THROWS_AS(buffer.column(cell, rows), StepFailed);
+}
+
+TEST_CASE("a column made ready apart joins a list box in one change")
+{
+    ListItems column;
+    for (const std::u16string &item : words(1000)) {
+        column.characters += item;
+        column.ends.push_back(column.characters.size());
+    }
+    const Texts expected = textsOf(words(1000));
+
+    SUBCASE("an empty list takes its texts over without a copy")
+    {
+        ViewedList viewed(0);
+        const char16_t *texts = column.characters.data();
+        viewed.list.appendAll(std::move(column));
+        CHECK(itemsOf(viewed.list) == expected);
+        CHECK(viewed.list.textAt(0).data() == texts);
+        CHECK(viewed.view.rows == 1000);
+        CHECK(viewed.list.selectedIndex() == -1);
+        CHECK(viewed.events == 0);
+    }
+    SUBCASE("a list with items appends it")
+    {
+        ViewedList viewed(2);
+        viewed.list.setSelectedIndex(1);
+        viewed.events = 0;
+        viewed.list.appendAll(std::move(column));
+        Texts both = textsOf(words(2));
+        both.insert(both.end(), expected.begin(), expected.end());
+        CHECK(itemsOf(viewed.list) == both);
+        CHECK(viewed.view.rows == 1002);
+        CHECK(viewed.list.selectedIndex() == 1);
+        CHECK(viewed.events == 0);
+    }
+    SUBCASE("an empty column changes nothing")
+    {
+        ViewedList viewed(2);
+        viewed.list.appendAll(ListItems{});
+        CHECK(itemsOf(viewed.list) == textsOf(words(2)));
+        CHECK(viewed.view.rows == 2);
+    }
+    SUBCASE("without memory for it a list with items stays as it was")
+    {
+        ViewedList viewed(2);
+        {
+            const AllocationLimit limit(1000);
+            CHECK_THROWS_AS(viewed.list.reserveFor(column), StepFailed);
+            CHECK_THROWS_AS(viewed.list.appendAll(std::move(column)), StepFailed);
+        }
+        CHECK(itemsOf(viewed.list) == textsOf(words(2)));
+        CHECK(viewed.view.rows == 2);
+    }
 }
 
 TEST_CASE("setting the selected index")

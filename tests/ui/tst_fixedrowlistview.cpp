@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 // The list view of one row height against Qt's own list view: each case does
@@ -24,6 +25,7 @@ private slots:
     void keysMoveAsInQtsList();
     void paintsAsQtsList_data();
     void paintsAsQtsList();
+    void paintsEachRowInTheStateQtsListGivesIt();
     void theMouseSelectsAndScrollsAsInQtsList();
     void tellsAssistiveTechnologiesAsQtsList();
     void rowsAddedAndRemovedAreShown();
@@ -70,6 +72,27 @@ struct TwinLists
     FixedRowListView view;
 };
 
+// What a view asks its delegate to paint: each row with its place and state.
+class RecordingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painted << QStringLiteral("row %1 at %2,%3 %4x%5, state %6")
+                       .arg(index.row())
+                       .arg(option.rect.x())
+                       .arg(option.rect.y())
+                       .arg(option.rect.width())
+                       .arg(option.rect.height())
+                       .arg(int(option.state), 0, 16);
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    mutable QStringList painted;
+};
+
 int scrollValue(QListView &list)
 {
     return list.verticalScrollBar()->value();
@@ -114,7 +137,7 @@ void FixedRowListViewTest::rowsStandWhereQtsListPutsThem()
     }
     const QSize viewport = lists.reference.viewport()->size();
     for (int y = -2; y < viewport.height() + 2; y += 3) {
-        for (const int x : {-1, 0, viewport.width() / 2, viewport.width() - 1}) {
+        for (const int x : {-1, 0, viewport.width() / 2, viewport.width() - 1, viewport.width()}) {
             const QPoint point(x, y);
             QCOMPARE(lists.view.indexAt(point), lists.reference.indexAt(point));
         }
@@ -236,6 +259,28 @@ void FixedRowListViewTest::paintsAsQtsList()
         shown << list->grab().toImage();
     }
     QCOMPARE(shown[1], shown[0]);
+}
+
+void FixedRowListViewTest::paintsEachRowInTheStateQtsListGivesIt()
+{
+    TwinLists lists(40);
+    QList<QStringList> painted;
+    for (QListView *list : lists.both()) {
+        RecordingDelegate delegate;
+        list->setItemDelegate(&delegate);
+        list->activateWindow();
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        list->setCurrentIndex(lists.model.index(13));
+        const QPointF over(20, 30);
+        QHoverEvent hover(QEvent::HoverMove, over, list->viewport()->mapToGlobal(over), QPointF(20, 2));
+        QApplication::sendEvent(list->viewport(), &hover);
+        list->viewport()->repaint();
+        painted << delegate.painted;
+        list->setItemDelegate(nullptr);
+    }
+    QVERIFY(!painted[0].isEmpty());
+    QCOMPARE(painted[1], painted[0]);
 }
 
 void FixedRowListViewTest::theMouseSelectsAndScrollsAsInQtsList()
