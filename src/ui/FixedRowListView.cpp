@@ -117,8 +117,8 @@ void FixedRowListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 
 void FixedRowListView::doItemsLayout()
 {
-    // Qt's own layout of every row is what this view does without.
-    QAbstractItemView::doItemsLayout();
+    // QListView's own lays out every row.
+    QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void FixedRowListView::reset()
@@ -154,7 +154,8 @@ void FixedRowListView::updateGeometries()
         bar.setRange(0, rows - shown);
     }
     horizontalScrollBar()->setRange(0, 0);
-    QAbstractItemView::updateGeometries();
+    // QListView's own counts the scroll bar's steps row by row.
+    QAbstractItemView::updateGeometries(); // NOLINT(bugprone-parent-virtual-call)
     // The scroll bar shows or hides now, not one turn of the event loop
     // later, so that no frame shows it out of step with the rows.
     QEvent layOutTheScrollBars(QEvent::LayoutRequest);
@@ -163,8 +164,9 @@ void FixedRowListView::updateGeometries()
 
 void FixedRowListView::scrollContentsBy(int, int dy)
 {
-    // The scroll bar counts rows; the viewport moves by pixels.
-    QAbstractItemView::scrollContentsBy(0, dy * rowHeight());
+    // The scroll bar counts rows; the viewport moves by pixels. QListView's
+    // own reads the rows' places from its layout.
+    QAbstractItemView::scrollContentsBy(0, dy * rowHeight()); // NOLINT(bugprone-parent-virtual-call)
 }
 
 QModelIndex FixedRowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
@@ -289,13 +291,15 @@ void FixedRowListView::tellAssistiveTechnologies(QAccessible::Event event, const
 
 void FixedRowListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QAbstractItemView::currentChanged(current, previous);
+    // QListView's own would name the row by its layout, which this view has not.
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
     tellAssistiveTechnologies(QAccessible::Focus, current);
 }
 
 void FixedRowListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
+    // As for the current row, QListView's own would name the rows by its layout.
     tellAssistiveTechnologies(QAccessible::SelectionAdd, selected.indexes().value(0));
     tellAssistiveTechnologies(QAccessible::SelectionRemove, deselected.indexes().value(0));
-    QAbstractItemView::selectionChanged(selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected); // NOLINT(bugprone-parent-virtual-call)
 }

@@ -47,6 +47,16 @@ void appendAll(ListBox &list, const std::vector<std::u16string> &items)
     list.appendAll(views);
 }
 
+ListItems columnOf(const std::vector<std::u16string> &items)
+{
+    ListItems column;
+    for (const std::u16string &item : items) {
+        column.characters += item;
+        column.ends.push_back(column.characters.size());
+    }
+    return column;
+}
+
 Texts textsOf(const std::vector<std::u16string> &items)
 {
     Texts texts;
@@ -157,16 +167,12 @@ TEST_CASE("a column of the load buffer holds its cells in row order")
 
 TEST_CASE("a column made ready apart joins a list box in one change")
 {
-    ListItems column;
-    for (const std::u16string &item : words(1000)) {
-        column.characters += item;
-        column.ends.push_back(column.characters.size());
-    }
     const Texts expected = textsOf(words(1000));
 
     SUBCASE("an empty list takes its texts over without a copy")
     {
         ViewedList viewed(0);
+        ListItems column = columnOf(words(1000));
         const char16_t *texts = column.characters.data();
         viewed.list.appendAll(std::move(column));
         CHECK(itemsOf(viewed.list) == expected);
@@ -180,7 +186,7 @@ TEST_CASE("a column made ready apart joins a list box in one change")
         ViewedList viewed(2);
         viewed.list.setSelectedIndex(1);
         viewed.events = 0;
-        viewed.list.appendAll(std::move(column));
+        viewed.list.appendAll(columnOf(words(1000)));
         Texts both = textsOf(words(2));
         both.insert(both.end(), expected.begin(), expected.end());
         CHECK(itemsOf(viewed.list) == both);
@@ -198,6 +204,7 @@ TEST_CASE("a column made ready apart joins a list box in one change")
     SUBCASE("without memory for it a list with items stays as it was")
     {
         ViewedList viewed(2);
+        ListItems column = columnOf(words(1000));
         {
             const AllocationLimit limit(1000);
             CHECK_THROWS_AS(viewed.list.reserveFor(column), StepFailed);
