@@ -44,9 +44,8 @@ std::u16string_view LoadBuffer::cell(int row, int cell) const
     requireCell(row, cell);
     if (static_cast<std::size_t>(row) >= rows_.size())
         return {};
-    // Every span lies inside texts_: a whole list's fill reads each cell.
     const Span &text = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)];
-    return {texts_.data() + text.start, text.length};
+    return std::u16string_view(texts_).substr(text.start, text.length);
 }
 
 ListItems LoadBuffer::column(int cell, int rowCount) const

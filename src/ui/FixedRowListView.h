@@ -7,13 +7,14 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 
-// Qt's list view in its list mode, for rows of one height: the height of the
-// first row, as with uniform item sizes. Qt's own layout visits every row
-// before a list can show or scroll, after every insertion and removal, which
-// a list of tens of thousands of rows pays at each; here where a row stands is
-// a multiplication. It shows, scrolls (a row at a time), moves the current
-// row and selects as Qt's list view does, with rows as wide as the view, no
-// horizontal scrolling, no alternating colours and no hidden rows.
+// Qt's list view in its list mode, for rows of one height: the height of
+// the last row, as Qt's uniform item sizes measure it. Qt's own layout visits
+// every row before a list can show or scroll, after every insertion and
+// removal, which a list of tens of thousands of rows pays at each; here where
+// a row stands is a multiplication. It shows, scrolls (a row at a time),
+// moves the current row and selects as Qt's list view does, with rows as wide
+// as the view, no horizontal scrolling, no alternating colours and no hidden
+// rows.
 class FixedRowListView : public QListView
 {
 public:

@@ -21,8 +21,8 @@ public:
 
     // The rows the view has been told of.
     int rowCount(const QModelIndex &parent = {}) const override;
-    // What QAbstractListModel::index gives, without its virtual calls: the
-    // view's layout asks for every row's index, twice, on each fill.
+    // What QAbstractListModel::index gives, without its virtual calls: a
+    // search by the letters typed asks for every row's index.
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
