@@ -121,12 +121,6 @@ void FixedRowListView::doItemsLayout()
     QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
 }
 
-void FixedRowListView::reset()
-{
-    measured_ = false;
-    QListView::reset();
-}
-
 void FixedRowListView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)

@@ -24,7 +24,6 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
     void doItemsLayout() override;
-    void reset() override;
 
 protected:
     void changeEvent(QEvent *event) override;

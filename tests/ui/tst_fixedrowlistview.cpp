@@ -27,6 +27,10 @@ private slots:
     void paintsAsQtsList();
     void paintsEachRowInTheStateQtsListGivesIt();
     void theMouseSelectsAndScrollsAsInQtsList();
+    void aRectangleSelectsTheRowsQtsListSelects_data();
+    void aRectangleSelectsTheRowsQtsListSelects();
+    void aSelectionRepaintsWhatQtsListRepaints();
+    void rowsTakeTheHeightOfTheLastRowAsInQtsList();
     void tellsAssistiveTechnologiesAsQtsList();
     void rowsAddedAndRemovedAreShown();
 };
@@ -40,6 +44,16 @@ QStringList numberedWords(int count)
         words << QStringLiteral("palabra %1").arg(i);
     return words;
 }
+
+// A view whose selection by a rectangle, and the region a selection repaints,
+// a test may ask for.
+template<class View>
+class Exposed : public View
+{
+public:
+    using View::setSelection;
+    using View::visualRegionForSelection;
+};
 
 // Qt's list view, set up as one of rows of one height, beside the view under
 // test; both show one model in a window of their own of the same size.
@@ -68,8 +82,8 @@ struct TwinLists
     static void settle() { QApplication::processEvents(); }
 
     QStringListModel model;
-    QListView reference;
-    FixedRowListView view;
+    Exposed<QListView> reference;
+    Exposed<FixedRowListView> view;
 };
 
 // What a view asks its delegate to paint: each row with its place and state.
@@ -136,7 +150,10 @@ void FixedRowListViewTest::rowsStandWhereQtsListPutsThem()
         QCOMPARE(lists.view.visualRect(index), lists.reference.visualRect(index));
     }
     const QSize viewport = lists.reference.viewport()->size();
-    for (int y = -2; y < viewport.height() + 2; y += 3) {
+    QList<int> heights{0, viewport.height() - 1};
+    for (int y = -2; y < viewport.height() + 2; y += 3)
+        heights << y;
+    for (const int y : heights) {
         for (const int x : {-1, 0, viewport.width() / 2, viewport.width() - 1, viewport.width()}) {
             const QPoint point(x, y);
             QCOMPARE(lists.view.indexAt(point), lists.reference.indexAt(point));
@@ -150,13 +167,17 @@ void FixedRowListViewTest::scrollsAsQtsList_data()
     QTest::addColumn<int>("hint");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("from");
+    QTest::addColumn<int>("height");
 
     using Hint = QAbstractItemView::ScrollHint;
     for (const Hint hint : {Hint::EnsureVisible, Hint::PositionAtTop, Hint::PositionAtBottom, Hint::PositionAtCenter}) {
         for (const int row : {0, 3, 11, 12, 20, 39}) {
             for (const int from : {0, 15, 28}) {
-                QTest::addRow("hint %d, row %d, from the top at %d", int(hint), row, from) << int(hint) << row << from;
+                QTest::addRow("hint %d, row %d, from the top at %d", int(hint), row, from) << int(hint) << row << from << 212;
             }
+        }
+        for (const int row : {0, 20}) {
+            QTest::addRow("hint %d, row %d, in a list lower than one row", int(hint), row) << int(hint) << row << 0 << 16;
         }
     }
     // clang-format on
@@ -167,8 +188,9 @@ void FixedRowListViewTest::scrollsAsQtsList()
     QFETCH(int, hint);
     QFETCH(int, row);
     QFETCH(int, from);
+    QFETCH(int, height);
 
-    TwinLists lists(40);
+    TwinLists lists(40, height);
     for (QListView *list : lists.both()) {
         list->verticalScrollBar()->setValue(from);
         list->scrollTo(lists.model.index(row), QAbstractItemView::ScrollHint(hint));
@@ -276,6 +298,9 @@ void FixedRowListViewTest::paintsEachRowInTheStateQtsListGivesIt()
         QHoverEvent hover(QEvent::HoverMove, over, list->viewport()->mapToGlobal(over), QPointF(20, 2));
         QApplication::sendEvent(list->viewport(), &hover);
         list->viewport()->repaint();
+        QEvent left(QEvent::HoverLeave);
+        QApplication::sendEvent(list->viewport(), &left);
+        list->viewport()->repaint();
         painted << delegate.painted;
         list->setItemDelegate(nullptr);
     }
@@ -287,7 +312,7 @@ void FixedRowListViewTest::theMouseSelectsAndScrollsAsInQtsList()
 {
     TwinLists lists(40);
     const QSize viewport = lists.reference.viewport()->size();
-    for (const QPoint point : {QPoint(10, 3), QPoint(100, viewport.height() - 2), QPoint(10, viewport.height() / 2)}) {
+    for (const QPoint point : {QPoint(10, 3), QPoint(100, viewport.height() - 2), QPoint(0, viewport.height() / 2)}) {
         for (QListView *list : lists.both()) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
             TwinLists::settle();
@@ -306,6 +331,73 @@ void FixedRowListViewTest::theMouseSelectsAndScrollsAsInQtsList()
         QCOMPARE(scrollValue(lists.view), scrollValue(lists.reference));
         QCOMPARE(lists.view.indexAt(QPoint(10, 3)), lists.reference.indexAt(QPoint(10, 3)));
     }
+}
+
+void FixedRowListViewTest::aRectangleSelectsTheRowsQtsListSelects_data()
+{
+    // clang-format off
+    QTest::addColumn<QRect>("rectangle");
+    QTest::addColumn<int>("mode");
+
+    using Mode = QAbstractItemView::SelectionMode;
+    for (const Mode mode : {Mode::SingleSelection, Mode::ExtendedSelection}) {
+        QTest::addRow("a point at the left edge, mode %d", int(mode)) << QRect(0, 20, 1, 1) << int(mode);
+        QTest::addRow("a point left of the rows, mode %d", int(mode)) << QRect(-1, 20, 1, 1) << int(mode);
+        QTest::addRow("a point at the top edge, mode %d", int(mode)) << QRect(5, 0, 1, 1) << int(mode);
+        QTest::addRow("across rows, mode %d", int(mode)) << QRect(5, 20, 40, 50) << int(mode);
+        QTest::addRow("from a row to below the rows, mode %d", int(mode)) << QRect(5, 20, 40, 400) << int(mode);
+        QTest::addRow("from above the rows into them, mode %d", int(mode)) << QRect(5, -30, 40, 50) << int(mode);
+    }
+    // clang-format on
+}
+
+void FixedRowListViewTest::aRectangleSelectsTheRowsQtsListSelects()
+{
+    QFETCH(QRect, rectangle);
+    QFETCH(int, mode);
+
+    TwinLists lists(8);
+    lists.reference.setSelectionMode(QAbstractItemView::SelectionMode(mode));
+    lists.view.setSelectionMode(QAbstractItemView::SelectionMode(mode));
+    lists.reference.setSelection(rectangle, QItemSelectionModel::ClearAndSelect);
+    lists.view.setSelection(rectangle, QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(lists.view.selectionModel()->selectedIndexes(), lists.reference.selectionModel()->selectedIndexes());
+}
+
+void FixedRowListViewTest::aSelectionRepaintsWhatQtsListRepaints()
+{
+    TwinLists lists(40);
+    for (QListView *list : lists.both())
+        list->verticalScrollBar()->setValue(10);
+    const auto rows = [&lists](int top, int bottom) { return QItemSelection(lists.model.index(top), lists.model.index(bottom)); };
+    for (const QItemSelection &selection : {rows(12, 12), rows(8, 14), rows(0, 3), rows(30, 39), rows(5, 35)})
+        QCOMPARE(lists.view.visualRegionForSelection(selection), lists.reference.visualRegionForSelection(selection));
+}
+
+void FixedRowListViewTest::rowsTakeTheHeightOfTheLastRowAsInQtsList()
+{
+    TwinLists lists(40);
+    const auto sameLayout = [&lists] {
+        TwinLists::settle();
+        QCOMPARE(lists.view.verticalScrollBar()->maximum(), lists.reference.verticalScrollBar()->maximum());
+        // A text wider than the view widens Qt's row beyond it; here a row is
+        // as wide as the view.
+        for (const int row : {0, 20}) {
+            const QRect shown = lists.view.visualRect(lists.model.index(row));
+            const QRect expected = lists.reference.visualRect(lists.model.index(row));
+            QCOMPARE(shown.top(), expected.top());
+            QCOMPARE(shown.height(), expected.height());
+        }
+    };
+    // A last row of two lines makes every row two lines high.
+    lists.model.setData(lists.model.index(39), QStringLiteral("uno\ndos"));
+    sameLayout();
+    QVERIFY(lists.view.visualRect(lists.model.index(1)).top() > QFontMetrics(lists.view.font()).height() * 3 / 2);
+    lists.model.removeRows(39, 1);
+    sameLayout();
+    for (QListView *list : lists.both())
+        list->setFont(QFont(list->font().family(), 24));
+    sameLayout();
 }
 
 void FixedRowListViewTest::tellsAssistiveTechnologiesAsQtsList()
