@@ -34,10 +34,9 @@ int FixedRowListView::rowHeight() const
 {
     // Qt's list view measures its last row, as the one likely the largest.
     const QModelIndex last = indexOfRow(rowCount() - 1);
-    if (!measured_ || measuredRow_ != last) {
+    if (rowHeight_ < 0 || measuredRow_ != last) {
         rowHeight_ = std::max(sizeHintForIndex(last).height(), 0);
         measuredRow_ = last;
-        measured_ = true;
     }
     return rowHeight_;
 }
@@ -124,13 +123,13 @@ void FixedRowListView::doItemsLayout()
 void FixedRowListView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        measured_ = false;
+        rowHeight_ = -1;
     QListView::changeEvent(event);
 }
 
 void FixedRowListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
-    measured_ = false;
+    rowHeight_ = -1;
     QListView::dataChanged(topLeft, bottomRight, roles);
 }
 

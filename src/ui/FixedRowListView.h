@@ -51,9 +51,9 @@ private:
     QModelIndex indexOfRow(int row) const;
     void tellAssistiveTechnologies(QAccessible::Event event, const QModelIndex &index);
 
-    // Measured when first asked for after the last row or the font changes.
-    mutable int rowHeight_ = 0;
+    // Measured when first asked for after the last row or the font changes;
+    // -1 until then.
+    mutable int rowHeight_ = -1;
     mutable QPersistentModelIndex measuredRow_;
-    mutable bool measured_ = false;
     QPersistentModelIndex hovered_;
 };
