@@ -6,25 +6,16 @@ readonly kills=120
 
 # Sets release_to_rename_ms: from starting the button release to the new file, at most, over a few saves.
 measure_save() {
-    local folder=$1 old=$2 start now before
+    local folder=$1 old=$2
     release_to_rename_ms=0
     for _ in 1 2 3; do
         cp -- "$old" "$folder/Datos.txt"
         start_program "$folder" "$work/kills.stderr" || return 1
         press Command3 || return 1
-        before=$(inode "$folder/Datos.txt")
-        start=$(date +%s%N)
-        xdo mouseup 1
-        # Polled without pauses, for a close figure; ten seconds at most.
-        now=$start
-        while [ "$(inode "$folder/Datos.txt")" = "$before" ]; do
-            now=$(date +%s%N)
-            [ $((now - start)) -lt 10000000000 ] || return 1
-        done
-        now=$(date +%s%N)
+        released_until_replaced "$folder/Datos.txt" 10 || return 1
         stop_program
-        if [ $(((now - start) / 1000000)) -gt "$release_to_rename_ms" ]; then
-            release_to_rename_ms=$(((now - start) / 1000000))
+        if [ "$replaced_ms" -gt "$release_to_rename_ms" ]; then
+            release_to_rename_ms=$replaced_ms
         fi
     done
 }

@@ -14,15 +14,6 @@ later_start() {
     later_ms=$((($(date +%s%N) - start) / 1000000))
 }
 
-# wait_windows COUNT: bounded wait for that many windows of the program.
-wait_windows() {
-    for _ in $(seq 100); do
-        [ "$(visible_windows)" -eq "$1" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # instance_socket FOLDER [RUNTIME_FOLDER]: the socket of FOLDER's list in the
 # runtime folder ($XDG_RUNTIME_DIR unless given), named for the folder's device
 # and inode.
@@ -32,31 +23,9 @@ instance_socket() {
     echo "${2:-$XDG_RUNTIME_DIR}/pares-$hash"
 }
 
-# A window reading its list from a slow disk answers no one until it shows;
-# a second start meanwhile waits for it, says so, and opens no window.
-busy_window() {
-    local data=$work/busy.data first_pid
-    printf '"casa","hogar","s"\r\n' >"$data"
-    # Each read of the list, the last one that finds its end included, waits 2.5 s.
-    if ! mount_slow_folder busy "$data" stall 0 2.5; then
-        skip "a second start beside a busy window: no FUSE or python3-fusepy"
-        return
-    fi
-    "$work/busy/$program_file" 2>"$work/busy.first.stderr" &
-    first_pid=$!
-    until_true 10 grep -q 'reading Datos.txt' "$work/busy.reads"
-    later_start "$work/busy" "$work/busy.later.stderr" 20
-    check "a second start beside a busy window ends with status 0 (got $later_status)" test "$later_status" -eq 0
-    check "a second start beside a busy window says that it waits" grep -q "^pares: waiting for the window" "$work/busy.later.stderr"
-    check "one window after a second start beside a busy one ($(visible_windows) shown)" wait_windows 1
-    sleep 0.5
-    check "still one window a moment later ($(visible_windows) shown)" test "$(visible_windows)" -eq 1
-    stop_pid "$first_pid"
-    unmount_slow_folder
-}
-
 single_instance() {
-    busy_window
+    # shellcheck disable=SC2119  # the program runs without a launcher here
+    busy_window_waited_for
     local folder=$work/single other=$work/single-other expected=$work/single.expected before
     new_folder single
     new_folder single-other
@@ -139,7 +108,7 @@ single_instance() {
         wait "$ended"
         racing_status=$?
         check "of two starts at once, one ends with status 0 (got $racing_status)" test "$racing_status" -eq 0
-        check "two starts at once leave one window ($(visible_windows) shown)" wait_windows 1
+        check "two starts at once leave one window ($(visible_windows) shown)" until_true 5 windows_shown 1
     else
         fail "of two starts at once, one ends within 3 s"
         stop_pid "$one"

@@ -171,6 +171,23 @@ inode() {
     stat -c %i -- "$1" 2>/dev/null
 }
 
+# released_until_replaced FILE SECONDS: releases the pressed button and polls,
+# without pauses for a close figure, until another file stands at FILE; sets
+# replaced_ms, from the release to then. Fails after SECONDS.
+released_until_replaced() {
+    local before start now
+    before=$(inode "$1")
+    start=$(date +%s%N)
+    xdo mouseup 1
+    now=$start
+    while [ "$(inode "$1")" = "$before" ]; do
+        now=$(date +%s%N)
+        [ $((now - start)) -lt $(($2 * 1000000000)) ] || return 1
+    done
+    now=$(date +%s%N)
+    replaced_ms=$(((now - start) / 1000000))
+}
+
 # wait_replaced FILE OLD_INODE: bounded wait for a save's rename.
 wait_replaced() {
     for _ in $(seq 500); do
@@ -218,6 +235,37 @@ until_true() {
 
 visible_windows() {
     xdo search --all --onlyvisible --name '^Pares de palabras' 2>/dev/null | wc -l
+}
+
+# windows_shown COUNT: that many windows of the program show now.
+windows_shown() {
+    [ "$(visible_windows)" -eq "$1" ]
+}
+
+# busy_window_waited_for [LAUNCHER...]: a window reading its list from a slow
+# disk answers no one until it shows; a second start meanwhile waits for it,
+# says so, and opens no window. LAUNCHER (wine) runs the program, when given.
+# shellcheck disable=SC2120  # the wine run gives its launcher
+busy_window_waited_for() {
+    local data=$work/busy.data first_pid later_status
+    printf '"casa","hogar","s"\r\n' >"$data"
+    # Each read of the list, the last one that finds its end included, waits 2.5 s.
+    if ! mount_slow_folder busy "$data" stall 0 2.5; then
+        skip "a second start beside a busy window: no FUSE or python3-fusepy"
+        return
+    fi
+    "$@" "$work/busy/$program_file" 2>"$work/busy.first.stderr" &
+    first_pid=$!
+    until_true 20 grep -q 'reading Datos.txt' "$work/busy.reads"
+    timeout 30 "$@" "$work/busy/$program_file" 2>"$work/busy.later.stderr"
+    later_status=$?
+    check "a second start beside a busy window ends with status 0 (got $later_status)" test "$later_status" -eq 0
+    check "a second start beside a busy window says that it waits" grep -q "^pares: waiting for the window" "$work/busy.later.stderr"
+    check "one window after a second start beside a busy one ($(visible_windows) shown)" until_true 10 windows_shown 1
+    sleep 0.5
+    check "still one window a moment later ($(visible_windows) shown)" windows_shown 1
+    stop_pid "$first_pid"
+    unmount_slow_folder
 }
 
 # on_top WINDOW: no other window of the program stands above it.

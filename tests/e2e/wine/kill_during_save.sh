@@ -16,24 +16,18 @@ long_records() {
 # wine_save_time FOLDER OLD: sets save_ms, from the button's release to the new
 # file at the name, the slowest of two saves.
 wine_save_time() {
-    local folder=$1 old=$2 start now before
+    local folder=$1 old=$2
     save_ms=0
     for _ in 1 2; do
         cp -- "$old" "$folder/Datos.txt"
         start_wine_program "$folder" "$work/wine-kills.stderr" "for a timed save" || return 1
         press Command3 || return 1
-        before=$(inode "$folder/Datos.txt")
-        start=$(date +%s%N)
-        xdo mouseup 1
-        now=$start
-        while [ "$(inode "$folder/Datos.txt")" = "$before" ]; do
-            now=$(date +%s%N)
-            [ $((now - start)) -lt 30000000000 ] || return 1
-        done
+        released_until_replaced "$folder/Datos.txt" 30 || return 1
         stop_program
-        [ $(((now - start) / 1000000)) -gt "$save_ms" ] && save_ms=$(((now - start) / 1000000))
+        if [ "$replaced_ms" -gt "$save_ms" ]; then
+            save_ms=$replaced_ms
+        fi
     done
-    return 0
 }
 
 # others_beside FOLDER: the entries besides pares.exe, Datos.txt and the one temporary.

@@ -4,36 +4,8 @@
 # window and ends; another folder is another list; a window busy reading its
 # list from a slow disk is waited for. Sourced by tests/e2e/wine/run.
 
-windows_shown() {
-    [ "$(visible_windows)" -eq "$1" ]
-}
-
-# A window reading its list from a slow disk handles no message until it
-# shows; a second start meanwhile waits for it, says so, and opens no window.
-wine_busy_window() {
-    local data=$work/busy.data first_pid
-    printf '"casa","hogar","s"\r\n' >"$data"
-    # Each read of the list, the last one that finds its end included, waits 2.5 s.
-    if ! mount_slow_folder busy "$data" stall 0 2.5; then
-        skip "a second start beside a busy window: no FUSE or python3-fusepy"
-        return
-    fi
-    wine "$work/busy/$program_file" 2>"$work/busy.first.stderr" &
-    first_pid=$!
-    until_true 20 grep -q 'reading Datos.txt' "$work/busy.reads"
-    timeout 30 wine "$work/busy/$program_file" 2>"$work/busy.later.stderr"
-    later_status=$?
-    check "a second start beside a busy window ends with status 0 (got $later_status)" test "$later_status" -eq 0
-    check "a second start beside a busy window says that it waits" grep -q "^pares: waiting for the window" "$work/busy.later.stderr"
-    check "one window after a second start beside a busy one ($(visible_windows) shown)" until_true 10 windows_shown 1
-    sleep 0.5
-    check "still one window a moment later ($(visible_windows) shown)" test "$(visible_windows)" -eq 1
-    stop_pid "$first_pid"
-    unmount_slow_folder
-}
-
 wine_single_instance() {
-    wine_busy_window
+    busy_window_waited_for wine
     local folder=$work/single other=$work/single-other expected=$work/single.expected
     new_folder single
     new_folder single-other
